@@ -1,0 +1,34 @@
+#pragma once
+// The process-wide values through which the windows hand the candidate's choices to each
+// other. One instance per running program, held by the application context.
+#include "app/EditionProfile.h"
+
+#include <functional>
+#include <string>
+
+namespace norvane::app {
+
+struct RunState {
+    int examCode = 0;          // 0 none; 1..3 exam on a bank; 11, 22, 33 review of a bank
+    int wrongReviewCode = 0;   // bank whose wrong-answers window is loaded; 0 none
+    std::string candidateName;
+    int questionNumber = 0;
+    int passScore = 0;
+    int examMinutes = 0;
+    int examQuestionCount = 0;
+    std::string exhibitPath;   // picture of the question on screen; empty: none
+};
+
+// ExamMinutes := the edition's time limit. The countdown calls it at every tick.
+void SetExamMinutes(RunState& run, const EditionProfile& profile);
+
+// Where SetScoreTitle writes: the score sheet's exam-title and pass-mark labels.
+struct ScoreTitleLabels {
+    std::function<void(const std::string&)> setExamTitle;
+    std::function<void(const std::string&)> setPassScore;
+};
+
+// Sets the exam title, then PassScore from the pass mark, then the pass-mark line ("700/1000").
+void SetScoreTitle(RunState& run, const EditionProfile& profile, const ScoreTitleLabels& labels);
+
+} // namespace norvane::app

@@ -1,0 +1,75 @@
+#pragma once
+#include "store/Database.h"
+#include "store/RecordSet.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norvane::store {
+
+// A window's hidden data control: a record source on the store file whose current row the
+// bound controls show. An updatable view writes the controls' edits when the row pointer moves
+// or on update(); a read-only view is a snapshot and never writes.
+class BoundView {
+public:
+    enum class Mode { Updatable, ReadOnly };
+
+    BoundView(std::filesystem::path workDir, std::string storeFileName, Mode mode);
+    ~BoundView();
+    BoundView(const BoundView&) = delete;
+    BoundView& operator=(const BoundView&) = delete;
+
+    Mode mode() const { return mode_; }
+    const std::string& storeFileName() const { return fileName_; }
+    const std::filesystem::path& workDir() const { return workDir_; }
+
+    void setRecordSource(std::string source) { source_ = std::move(source); }
+    const std::string& recordSource() const { return source_; }
+
+    // Opens the connection if needed, re-runs the record source and makes the first row current;
+    // pending edits are written first. Errors are StoreError.
+    void refresh();
+    bool isOpen() const { return records_.has_value(); }
+    // Ends the connection; the controls then show nothing.
+    void close();
+
+    RecordSet& records();
+    const RecordSet& records() const;
+
+    // Row moves write pending edits, then tell the bound controls.
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void update();
+
+    bool hasCurrent() const { return records_ && records_->hasCurrent(); }
+    // The current row's field, or null when the view is closed or has no current row.
+    Value fieldOrNull(std::string_view name) const;
+    // An edit from a bound control; ignored by a read-only view and when there is no current row.
+    void editField(std::string_view name, const Value& value);
+
+    using Listener = std::function<void()>;
+    // Called after every refresh, move and close, so bound controls show the current row.
+    int addListener(Listener listener);
+    void removeListener(int id);
+    void notify();
+
+private:
+    template <class Move> void move(Move&& m);
+
+    std::filesystem::path workDir_;
+    std::string fileName_;
+    Mode mode_;
+    std::string source_;
+    std::optional<Database> db_;
+    std::optional<RecordSet> records_;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextListener_ = 1;
+};
+
+} // namespace norvane::store

@@ -1,0 +1,33 @@
+#include "store/Database.h"
+
+#include "store/Dialect.h"
+#include "store/detail/Connection.h"
+
+namespace norvane::store {
+
+Database Database::open(const std::filesystem::path& workDir, const std::string& fileName)
+{
+    return Database(std::make_shared<detail::Connection>((workDir / fileName).string()));
+}
+
+Database::Database(std::shared_ptr<detail::Connection> connection) : connection_(std::move(connection)) {}
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+Database::~Database() = default;
+
+int Database::execute(std::string_view statement)
+{
+    return connection_->run(translateStatement(statement), {}, statement);
+}
+
+RecordSet Database::openRecordSet(std::string_view source, RecordSetKind kind)
+{
+    return RecordSet(connection_, std::string(source), kind);
+}
+
+const std::string& Database::path() const
+{
+    return connection_->path();
+}
+
+} // namespace norvane::store

@@ -1,0 +1,56 @@
+#include "store/Draw.h"
+
+#include "store/Catalogue.h"
+#include "store/Database.h"
+
+#include <algorithm>
+
+namespace norvane::store {
+
+void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages, RandomSource& random)
+{
+    Database db = Database::open(source.workDir, source.storeFileName);
+    db.execute(catalogue::clearDrawn());
+
+    RecordSet bank = db.openRecordSet(catalogue::drawWorkingTable(source.bank), RecordSetKind::Table);
+    const long count = bank.recordCount();
+    RecordSet drawn = db.openRecordSet(catalogue::drawnTable(), RecordSetKind::Dynaset);
+
+    if (count < n) {
+        messages.show(kDrawRefusedMessage, ui::MessageButtons::Ok, ui::MessageIcon::None);
+        return;
+    }
+    if (n <= 0)
+        return;
+
+    // The least and greatest ID bound the candidates whatever order the rows are stored in.
+    std::int64_t first = 0, last = 0;
+    bank.moveFirst();
+    first = last = bank.field("ID").toInt();
+    for (bank.moveNext(); !bank.eof(); bank.moveNext()) {
+        const std::int64_t id = bank.field("ID").toInt();
+        first = std::min(first, id);
+        last = std::max(last, id);
+    }
+
+    random.reseed();
+    bank.setIndex("primaryKey");
+    const double span = static_cast<double>(last - first + 1);
+    for (int k = 1; k <= n;) {
+        const double r = random.nextFraction();
+        const auto c = std::min(last, static_cast<std::int64_t>(span * r) + first);
+        bank.seek("=", Value(c));
+        if (bank.noMatch())
+            continue; // a gap in the IDs
+        drawn.findFirst(catalogue::drawnCriterion(static_cast<long>(c)));
+        if (!drawn.noMatch())
+            continue; // drawn before
+        drawn.addNew();
+        drawn.setField("sl_no", Value(k));
+        drawn.setField("ID", Value(c));
+        drawn.update();
+        ++k;
+    }
+}
+
+} // namespace norvane::store

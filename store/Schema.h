@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace norvane::store {
+
+// The SQL that creates an empty store of the layout the programs read: per bank a working
+// table RAV_ExamN and a key table RAV_ExamNN (each with the index "primaryKey" on ID),
+// tblRandom, showans, cat, cat_scores and "Test Information". Stored order is insertion order,
+// so a builder inserts questions by ascending ID.
+std::string schemaScript(int bankCount);
+
+// Names of a bank's tables: bank 1 -> RAV_Exam1 / RAV_Exam11.
+std::string workingTableName(int bank);
+std::string keyTableName(int bank);
+
+} // namespace norvane::store

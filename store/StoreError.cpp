@@ -1,0 +1,26 @@
+#include "store/StoreError.h"
+
+namespace norvane::store {
+
+namespace {
+std::string compose(const std::string& file, const std::string& statement, const std::string& message)
+{
+    std::string text = file.empty() ? std::string("store") : file;
+    text += ": ";
+    text += message;
+    if (!statement.empty()) {
+        text += " [";
+        text += statement;
+        text += "]";
+    }
+    return text;
+}
+} // namespace
+
+StoreError::StoreError(std::string file, std::string statement, std::string message)
+    : std::runtime_error(compose(file, statement, message)),
+      file_(std::move(file)), statement_(std::move(statement)), message_(std::move(message))
+{
+}
+
+} // namespace norvane::store

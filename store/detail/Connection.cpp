@@ -1,0 +1,163 @@
+#include "store/detail/Connection.h"
+
+#include "store/StoreError.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <filesystem>
+#include <memory>
+
+namespace norvane::store::detail {
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+Connection::Connection(std::string path) : path_(std::move(path))
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path_, ec))
+        throw StoreError(path_, "", "the store file does not exist");
+
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StoreError(path_, "", "cannot open the store file: " + message);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_extended_result_codes(db_, 1);
+    // Touch the schema now, so that a file that is no store fails here and not at the first use.
+    try {
+        query("SELECT count(*) FROM sqlite_master", {}, {}, [](std::vector<Value>&&) {});
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Connection::~Connection()
+{
+    if (db_)
+        sqlite3_close_v2(db_);
+}
+
+void Connection::fail(std::string_view statement, const std::string& message) const
+{
+    throw StoreError(path_, std::string(statement), message);
+}
+
+sqlite3_stmt* Connection::prepare(std::string_view sql, std::string_view shownAs)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK)
+        fail(shownAs.empty() ? sql : shownAs, sqlite3_errmsg(db_));
+    if (!stmt)
+        fail(shownAs.empty() ? sql : shownAs, "the statement is empty");
+    return stmt;
+}
+
+void Connection::bind(sqlite3_stmt* stmt, const std::vector<Value>& params, std::string_view shownAs)
+{
+    for (size_t i = 0; i < params.size(); ++i) {
+        const int at = static_cast<int>(i + 1);
+        const Value& v = params[i];
+        int rc = SQLITE_OK;
+        if (v.isNull())
+            rc = sqlite3_bind_null(stmt, at);
+        else if (v.isInteger())
+            rc = sqlite3_bind_int64(stmt, at, v.toInt());
+        else if (v.isReal())
+            rc = sqlite3_bind_double(stmt, at, v.toReal());
+        else {
+            const std::string text = v.toText();
+            rc = sqlite3_bind_text(stmt, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            fail(shownAs, sqlite3_errmsg(db_));
+    }
+}
+
+namespace {
+struct StatementCloser {
+    void operator()(sqlite3_stmt* s) const noexcept { sqlite3_finalize(s); }
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+Value readColumn(sqlite3_stmt* stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(stmt, i));
+    case SQLITE_NULL:
+        return Value();
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return Value(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, i))));
+    }
+    }
+}
+} // namespace
+
+int Connection::run(std::string_view sql, const std::vector<Value>& params, std::string_view shownAs)
+{
+    const std::string_view label = shownAs.empty() ? sql : shownAs;
+    StatementPtr stmt(prepare(sql, label));
+    bind(stmt.get(), params, label);
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail(label, sqlite3_errmsg(db_));
+    return sqlite3_changes(db_);
+}
+
+void Connection::query(std::string_view sql, const std::vector<Value>& params,
+                       const std::function<void(const std::vector<ColumnInfo>&)>& onColumns,
+                       const std::function<void(std::vector<Value>&&)>& onRow, std::string_view shownAs)
+{
+    const std::string_view label = shownAs.empty() ? sql : shownAs;
+    StatementPtr stmt(prepare(sql, label));
+    bind(stmt.get(), params, label);
+    const int count = sqlite3_column_count(stmt.get());
+    if (onColumns) {
+        std::vector<ColumnInfo> columns;
+        columns.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const char* name = sqlite3_column_name(stmt.get(), i);
+            const char* table = sqlite3_column_table_name(stmt.get(), i);
+            const char* origin = sqlite3_column_origin_name(stmt.get(), i);
+            columns.push_back({name ? name : "", table ? table : "", origin ? origin : ""});
+        }
+        onColumns(columns);
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        std::vector<Value> row;
+        row.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            row.push_back(readColumn(stmt.get(), i));
+        onRow(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        fail(label, sqlite3_errmsg(db_));
+}
+
+std::int64_t Connection::lastInsertRowid() const
+{
+    return sqlite3_last_insert_rowid(db_);
+}
+
+} // namespace norvane::store::detail

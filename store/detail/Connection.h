@@ -1,0 +1,55 @@
+#pragma once
+// One open SQLite connection, shared by a Database handle and the record sets opened from it.
+// Internal to the store layer: the engine's own header stays in the .cpp files.
+#include "store/Value.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace norvane::store::detail {
+
+class Connection {
+public:
+    // Opens an existing store file read-write; never creates one.
+    explicit Connection(std::string path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    // Runs one statement (already in the engine's dialect) with bound values; returns the rows changed.
+    int run(std::string_view sql, const std::vector<Value>& params = {}, std::string_view shownAs = {});
+
+    struct ColumnInfo {
+        std::string name;   // as the result names it
+        std::string table;  // origin table, empty for computed columns
+        std::string origin; // origin column name, empty for computed columns
+    };
+    // Runs a query, reports its columns once and hands every row to the callback; the statement
+    // is reset and finalised before returning, so no read snapshot outlives the call.
+    void query(std::string_view sql, const std::vector<Value>& params,
+               const std::function<void(const std::vector<ColumnInfo>&)>& onColumns,
+               const std::function<void(std::vector<Value>&&)>& onRow, std::string_view shownAs = {});
+
+    std::int64_t lastInsertRowid() const;
+
+    [[noreturn]] void fail(std::string_view statement, const std::string& message) const;
+
+private:
+    sqlite3_stmt* prepare(std::string_view sql, std::string_view shownAs);
+    void bind(sqlite3_stmt* stmt, const std::vector<Value>& params, std::string_view shownAs);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+};
+
+// Compares two names the way the store does: letter case ignored.
+bool sameName(std::string_view a, std::string_view b);
+
+} // namespace norvane::store::detail

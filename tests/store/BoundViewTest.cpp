@@ -1,0 +1,44 @@
+#include "store/BoundView.h"
+#include "store/Catalogue.h"
+#include "store/StoreError.h"
+#include "tests/support/FixtureStore.h"
+
+#include <gtest/gtest.h>
+
+namespace norvane::store {
+namespace {
+
+TEST(BoundView, ShowsRowsAndWritesEditsOnlyWhenUpdatable)
+{
+    testing::FixtureStore fixture("quon09.mdb", 1);
+    fixture.addQuestions(1, 1, 2);
+    fixture.exec("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 1), (2, 2)");
+
+    BoundView exam(fixture.dir(), fixture.fileName(), BoundView::Mode::Updatable);
+    int notified = 0;
+    exam.addListener([&] { ++notified; });
+    EXPECT_TRUE(exam.fieldOrNull("question").isNull()) << "a closed view shows nothing";
+    exam.setRecordSource(catalogue::examQuestions(1));
+    exam.refresh();
+    EXPECT_EQ(notified, 1);
+    EXPECT_FALSE(exam.fieldOrNull("question").isNull());
+    exam.editField("correctanswer2", Value(true));
+    exam.moveNext();
+    EXPECT_EQ(notified, 2);
+    EXPECT_EQ(fixture.count("SELECT count(*) FROM RAV_Exam1 WHERE correctanswer2 = 1"), 1);
+
+    BoundView review(fixture.dir(), fixture.fileName(), BoundView::Mode::ReadOnly);
+    review.setRecordSource(catalogue::reviewTable(1));
+    review.refresh();
+    review.editField("correctanswer3", Value(true)); // ignored: the review is read-only
+    review.moveNext();
+    EXPECT_EQ(fixture.count("SELECT count(*) FROM RAV_Exam11 WHERE correctanswer3 = 1"), 0);
+
+    BoundView broken(fixture.dir(), fixture.fileName(), BoundView::Mode::ReadOnly);
+    broken.setRecordSource("no such table");
+    EXPECT_THROW(broken.refresh(), StoreError);
+    EXPECT_FALSE(broken.isOpen());
+}
+
+} // namespace
+} // namespace norvane::store

@@ -1,0 +1,141 @@
+#include "store/Draw.h"
+
+#include "tests/support/FixtureStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace norvane::store {
+namespace {
+
+using testing::FixtureStore;
+
+struct RecordingMessages : ui::MessageService {
+    struct Shown {
+        std::string text;
+        ui::MessageButtons buttons;
+        ui::MessageIcon icon;
+    };
+    std::vector<Shown> shown;
+    ui::MessageResult show(const std::string& text, ui::MessageButtons buttons, ui::MessageIcon icon) override
+    {
+        shown.push_back({text, buttons, icon});
+        return ui::MessageResult::Ok;
+    }
+};
+
+class DrawTest : public ::testing::Test {
+protected:
+    void draw(int n, int bank = 1) { DrawQuestions(n, {fixture.dir(), fixture.fileName(), bank}, messages, random); }
+    std::vector<long> drawnIds() const
+    {
+        std::vector<long> ids;
+        for (const auto& s : fixture.column("SELECT ID FROM tblRandom ORDER BY sl_no"))
+            ids.push_back(std::stol(s));
+        return ids;
+    }
+    std::vector<std::string> slNumbers() const { return fixture.column("SELECT sl_no FROM tblRandom ORDER BY sl_no"); }
+    static std::vector<std::string> oneTo(int n)
+    {
+        std::vector<std::string> out;
+        for (int i = 1; i <= n; ++i)
+            out.push_back(std::to_string(i));
+        return out;
+    }
+
+    FixtureStore fixture{"quon09.mdb", 3};
+    RecordingMessages messages;
+    FixedSeedRandom random{1234};
+};
+
+TEST_F(DrawTest, WholeBankComesOnceEachInRandomOrder)
+{
+    fixture.addQuestions(2, 1, 15);
+    fixture.exec("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 99)"); // left from an earlier exam
+    draw(15, 2);
+    const auto ids = drawnIds();
+    EXPECT_EQ(slNumbers(), oneTo(15));
+    EXPECT_EQ(std::set<long>(ids.begin(), ids.end()).size(), 15u);
+    EXPECT_EQ(*std::min_element(ids.begin(), ids.end()), 1);
+    EXPECT_EQ(*std::max_element(ids.begin(), ids.end()), 15);
+    EXPECT_FALSE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DrawTest, GapsAndStoredOrderDoNotMatter)
+{
+    // IDs with gaps, stored out of order: the draw still ends with existing IDs only.
+    for (long id : {40L, 7L, 1000L, 3L, 512L, 8L, 9L})
+        {
+        testing::FixtureQuestion q;
+        q.id = id;
+        fixture.addQuestion(1, q);
+    }
+    draw(7);
+    auto ids = drawnIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<long>{3, 7, 8, 9, 40, 512, 1000}));
+
+    draw(3);
+    EXPECT_EQ(slNumbers(), oneTo(3)) << "each draw starts from an empty table";
+}
+
+TEST_F(DrawTest, TooSmallBankIsRefusedAndLeavesNothingDrawn)
+{
+    fixture.addQuestions(1, 1, 14);
+    fixture.exec("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 3)");
+    draw(15);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Request is greated than the total number of records.");
+    EXPECT_EQ(messages.shown[0].buttons, ui::MessageButtons::Ok);
+    EXPECT_EQ(messages.shown[0].icon, ui::MessageIcon::None);
+    EXPECT_TRUE(drawnIds().empty());
+
+    draw(15, 3); // an empty bank is just as small
+    EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+TEST_F(DrawTest, DrawingFewerChangesWithTheClock)
+{
+    fixture.addQuestions(1, 1, 80);
+    ClockSeededRandom clock;
+    std::set<std::vector<long>> draws;
+    for (int i = 0; i < 5; ++i) {
+        DrawQuestions(10, {fixture.dir(), fixture.fileName(), 1}, messages, clock);
+        draws.insert(drawnIds());
+    }
+    EXPECT_GT(draws.size(), 1u);
+}
+
+// Over many draws of 10 from 50, each question should come about equally often.
+TEST_F(DrawTest, DrawIsUniformOverTheBank)
+{
+    fixture.addQuestions(1, 101, 50);
+    std::map<long, int> seen;
+    const int rounds = 200;
+    FixedSeedRandom seeded(7);
+    struct Continuing : RandomSource {
+        RandomSource& inner;
+        explicit Continuing(RandomSource& r) : inner(r) {}
+        void reseed() override {} // keep the stream going across draws
+        float nextFraction() override { return inner.nextFraction(); }
+    } source(seeded);
+    for (int i = 0; i < rounds; ++i) {
+        DrawQuestions(10, {fixture.dir(), fixture.fileName(), 1}, messages, source);
+        for (long id : drawnIds())
+            ++seen[id];
+    }
+    ASSERT_EQ(seen.size(), 50u);
+    const double expected = rounds * 10.0 / 50.0; // 40
+    double chiSquare = 0;
+    for (const auto& [id, count] : seen)
+        chiSquare += (count - expected) * (count - expected) / expected;
+    // 49 degrees of freedom: the 99.9th percentile is about 85.4.
+    EXPECT_LT(chiSquare, 85.4);
+}
+
+} // namespace
+} // namespace norvane::store
