@@ -30,4 +30,26 @@ const std::string& Database::path() const
     return connection_->path();
 }
 
+Database::Transaction::Transaction(Database& db) : connection_(db.connection_)
+{
+    connection_->run("BEGIN IMMEDIATE");
+}
+
+Database::Transaction::~Transaction()
+{
+    if (!open_)
+        return;
+    try {
+        connection_->run("ROLLBACK");
+    } catch (...) {
+        // A destructor never throws; the engine has rolled back already if it failed here.
+    }
+}
+
+void Database::Transaction::commit()
+{
+    connection_->run("COMMIT");
+    open_ = false;
+}
+
 } // namespace norvane::store

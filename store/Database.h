@@ -32,6 +32,21 @@ public:
 
     const std::string& path() const;
 
+    // Groups writes so they reach the disk together: committed on commit(), rolled back when
+    // dropped uncommitted. Record sets opened from the same Database write inside it.
+    class Transaction {
+    public:
+        explicit Transaction(Database& db);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void commit();
+
+    private:
+        std::shared_ptr<detail::Connection> connection_;
+        bool open_ = true;
+    };
+
 private:
     explicit Database(std::shared_ptr<detail::Connection> connection);
     std::shared_ptr<detail::Connection> connection_;

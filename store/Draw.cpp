@@ -35,6 +35,8 @@ void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages
 
     random.reseed();
     bank.setIndex("primaryKey");
+    // One write to disk for the whole draw rather than one per question.
+    Database::Transaction transaction(db);
     const double span = static_cast<double>(last - first + 1);
     for (int k = 1; k <= n;) {
         const double r = random.nextFraction();
@@ -51,6 +53,7 @@ void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages
         drawn.update();
         ++k;
     }
+    transaction.commit();
 }
 
 } // namespace norvane::store

@@ -453,14 +453,16 @@ void RecordSet::flush()
         writes.push_back(std::move(w));
     }
 
-    connection_->run("BEGIN IMMEDIATE", {}, source_);
+    // A savepoint makes the writes one unit, inside a caller's transaction or on their own.
+    connection_->run("SAVEPOINT row_edit", {}, source_);
     try {
         for (const Write& w : writes)
             connection_->run(w.sql, w.params, source_);
-        connection_->run("COMMIT", {}, source_);
+        connection_->run("RELEASE row_edit", {}, source_);
     } catch (...) {
         try {
-            connection_->run("ROLLBACK", {}, source_);
+            connection_->run("ROLLBACK TO row_edit", {}, source_);
+            connection_->run("RELEASE row_edit", {}, source_);
         } catch (...) {
         }
         pending_.clear();

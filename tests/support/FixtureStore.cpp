@@ -85,6 +85,11 @@ long FixtureStore::count(const std::string& sql) const
 
 void FixtureStore::addQuestion(int bank, const FixtureQuestion& q)
 {
+    exec(questionSql(bank, q));
+}
+
+std::string FixtureStore::questionSql(int bank, const FixtureQuestion& q)
+{
     const std::string text = q.question.empty() ? "Question " + std::to_string(q.id) : q.question;
     auto flags = [](const std::array<bool, 4>& f) {
         std::string s;
@@ -96,26 +101,29 @@ void FixtureStore::addQuestion(int bank, const FixtureQuestion& q)
         + ", 'Answer A', 'Answer B', 'Answer C', 'Answer D'";
     const std::string tail = ", " + quote("Explanation " + std::to_string(q.id)) + ", "
         + (q.diagram.empty() ? std::string("NULL") : quote(q.diagram)) + ", " + quote(q.type);
-    exec("INSERT INTO " + store::workingTableName(bank)
+    std::string sql = "INSERT INTO " + store::workingTableName(bank)
          + " (ID, question, answer1, answer2, answer3, answer4, correctanswer1, correctanswer2, correctanswer3,"
            " correctanswer4, explanation, diagram1, question_type, catid, cat_desc) VALUES ("
          + common + flags(q.marks) + tail + ", " + std::to_string(q.catid) + ", "
-         + quote("Category " + std::to_string(q.catid)) + ")");
+         + quote("Category " + std::to_string(q.catid)) + ");\n";
     if (q.inKey)
-        exec("INSERT INTO " + store::keyTableName(bank)
+        sql += "INSERT INTO " + store::keyTableName(bank)
              + " (ID, question, answer1, answer2, answer3, answer4, correctanswer1, correctanswer2, correctanswer3,"
                " correctanswer4, explanation, diagram1, question_type) VALUES ("
-             + common + flags(q.key) + tail + ")");
+             + common + flags(q.key) + tail + ");\n";
+    return sql;
 }
 
-void FixtureStore::addQuestions(int bank, long first, int count, int categories)
+void FixtureStore::addQuestions(int bank, long first, int count, int categories, long step)
 {
+    std::string sql = "BEGIN;\n";
     for (int i = 0; i < count; ++i) {
         FixtureQuestion q;
-        q.id = first + i;
+        q.id = first + i * step;
         q.catid = categories > 0 ? i % categories : 0;
-        addQuestion(bank, q);
+        sql += questionSql(bank, q);
     }
+    exec(sql + "COMMIT;\n");
 }
 
 void FixtureStore::addCategories(const std::vector<std::string>& descriptions)

@@ -30,8 +30,8 @@ public:
     std::filesystem::path file() const { return dir_.path() / fileName_; }
 
     void addQuestion(int bank, const FixtureQuestion& q);
-    // Questions with IDs first, first+1, ... in categories cycling over `categories`.
-    void addQuestions(int bank, long first, int count, int categories = 1);
+    // Questions with IDs first, first+step, ... in categories cycling over `categories`.
+    void addQuestions(int bank, long first, int count, int categories = 1, long step = 1);
     void addCategories(const std::vector<std::string>& descriptions);
     void setTestInformation(const std::array<std::string, 6>& fields);
 
@@ -42,6 +42,7 @@ public:
     long count(const std::string& sql) const;
 
 private:
+    static std::string questionSql(int bank, const FixtureQuestion& q);
     TempDir dir_;
     std::string fileName_;
 };
