@@ -1,0 +1,166 @@
+#include "tools/bank-compiler/StoreWriter.h"
+
+#include "store/Schema.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace norvane::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
+};
+struct StatementCloser {
+    void operator()(sqlite3_stmt* s) const noexcept { sqlite3_finalize(s); }
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+class StoreFile {
+public:
+    explicit StoreFile(const fs::path& path)
+    {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        db_.reset(raw);
+        if (rc != SQLITE_OK)
+            throw StoreWriteError("cannot create " + path.string() + ": "
+                                  + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    }
+
+    void exec(const std::string& sql)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            const std::string text = message ? message : "unknown failure";
+            sqlite3_free(message);
+            throw StoreWriteError("the store refused a statement: " + text);
+        }
+    }
+
+    StatementPtr prepare(const std::string& sql)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_.get(), sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            fail(sql);
+        return StatementPtr(stmt);
+    }
+
+    // Binds the values in order (text, or null for an absent optional text) and runs the row.
+    void insert(sqlite3_stmt* stmt, const std::vector<const std::string*>& texts, const std::vector<long long>& numbers)
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        int at = 1;
+        for (long long n : numbers)
+            sqlite3_bind_int64(stmt, at++, n);
+        for (const std::string* t : texts) {
+            if (t)
+                sqlite3_bind_text(stmt, at++, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_null(stmt, at++);
+        }
+        if (sqlite3_step(stmt) != SQLITE_DONE)
+            fail(sqlite3_sql(stmt));
+    }
+
+    void close()
+    {
+        if (sqlite3_close(db_.get()) != SQLITE_OK)
+            fail("closing the store");
+        (void)db_.release();
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& what)
+    {
+        throw StoreWriteError(std::string("the store refused ") + what + ": " + sqlite3_errmsg(db_.get()));
+    }
+
+    std::unique_ptr<sqlite3, DatabaseCloser> db_;
+};
+
+std::string questionInsert(const std::string& table, bool withCategory)
+{
+    // Numbers first (ID, four flags[, catid]), then the texts, matching StoreFile::insert.
+    std::string sql = "INSERT INTO " + table
+        + " (ID, correctanswer1, correctanswer2, correctanswer3, correctanswer4"
+        + (withCategory ? ", catid" : "")
+        + ", question, answer1, answer2, answer3, answer4, explanation, diagram1, question_type"
+        + (withCategory ? ", cat_desc" : "") + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
+        + (withCategory ? ", ?, ?" : "") + ")";
+    return sql;
+}
+
+void writeBank(StoreFile& store, int bank, std::vector<StoredQuestion> questions,
+               const std::vector<std::string>& categories)
+{
+    std::sort(questions.begin(), questions.end(),
+              [](const StoredQuestion& a, const StoredQuestion& b) { return a.id < b.id; });
+    StatementPtr working = store.prepare(questionInsert(store::workingTableName(bank), true));
+    StatementPtr key = store.prepare(questionInsert(store::keyTableName(bank), false));
+    for (const StoredQuestion& q : questions) {
+        const std::string* diagram = q.diagram.empty() ? nullptr : &q.diagram;
+        std::vector<const std::string*> texts{&q.question,   &q.answers[0], &q.answers[1], &q.answers[2],
+                                              &q.answers[3], &q.explanation, diagram,      &q.type};
+        store.insert(key.get(), texts,
+                     {q.id, q.correct[0] ? 1 : 0, q.correct[1] ? 1 : 0, q.correct[2] ? 1 : 0, q.correct[3] ? 1 : 0});
+        const bool knownCategory = q.catid >= 0 && q.catid < static_cast<int>(categories.size());
+        texts.push_back(knownCategory ? &categories[static_cast<size_t>(q.catid)] : nullptr);
+        store.insert(working.get(), texts, {q.id, 0, 0, 0, 0, q.catid});
+    }
+}
+
+void writeContent(StoreFile& store, const StoreContent& content)
+{
+    store.exec(store::schemaScript(static_cast<int>(content.banks.size())));
+    store.exec("BEGIN");
+    for (size_t b = 0; b < content.banks.size(); ++b)
+        writeBank(store, static_cast<int>(b + 1), content.banks[b], content.categories);
+
+    StatementPtr category = store.prepare("INSERT INTO cat (sl_no, cat_desc) VALUES (?, ?)");
+    for (size_t k = 0; k < content.categories.size(); ++k)
+        store.insert(category.get(), {&content.categories[k]}, {static_cast<long long>(k + 1)});
+
+    const TestInformationRow& t = content.testInformation;
+    StatementPtr info = store.prepare("INSERT INTO \"Test Information\" (test_name, author_name, copyright_date,"
+                                      " test_description, test_disclaimer, number_of_questions)"
+                                      " VALUES (?, ?, ?, ?, ?, ?)");
+    store.insert(info.get(),
+                 {&t.testName, &t.authorName, &t.copyrightDate, &t.testDescription, &t.testDisclaimer,
+                  &t.numberOfQuestions},
+                 {});
+    store.exec("COMMIT");
+}
+
+} // namespace
+
+void writeStore(const StoreContent& content, const fs::path& target)
+{
+    const fs::path partial = target.string() + ".partial";
+    std::error_code ec;
+    fs::remove(partial, ec); // a leftover of an interrupted build
+    try {
+        StoreFile store(partial);
+        // The file is thrown away on any failure, so the build may skip the journal's safety.
+        store.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
+        writeContent(store, content);
+        store.close();
+    } catch (...) {
+        fs::remove(partial, ec);
+        throw;
+    }
+    fs::rename(partial, target, ec);
+    if (ec) {
+        const std::string message = ec.message();
+        fs::remove(partial, ec);
+        throw StoreWriteError("cannot move the new store into place as " + target.string() + ": " + message);
+    }
+}
+
+} // namespace norvane::tools
