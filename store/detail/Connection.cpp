@@ -47,9 +47,29 @@ Connection::Connection(std::string path) : path_(std::move(path))
 
 Connection::~Connection()
 {
+    for (auto& [sql, stmt] : prepared_)
+        sqlite3_finalize(stmt);
     if (db_)
         sqlite3_close_v2(db_);
 }
+
+// Borrows a prepared statement for one call and resets it afterwards, so no statement stays
+// stepped (and no read snapshot stays open) between calls.
+class Connection::Use {
+public:
+    explicit Use(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~Use()
+    {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_;
+};
 
 void Connection::fail(std::string_view statement, const std::string& message) const
 {
@@ -58,12 +78,16 @@ void Connection::fail(std::string_view statement, const std::string& message) co
 
 sqlite3_stmt* Connection::prepare(std::string_view sql, std::string_view shownAs)
 {
+    if (auto it = prepared_.find(sql); it != prepared_.end())
+        return it->second;
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK)
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail)
+        != SQLITE_OK)
         fail(shownAs.empty() ? sql : shownAs, sqlite3_errmsg(db_));
     if (!stmt)
         fail(shownAs.empty() ? sql : shownAs, "the statement is empty");
+    prepared_.emplace(std::string(sql), stmt);
     return stmt;
 }
 
@@ -89,11 +113,6 @@ void Connection::bind(sqlite3_stmt* stmt, const std::vector<Value>& params, std:
 }
 
 namespace {
-struct StatementCloser {
-    void operator()(sqlite3_stmt* s) const noexcept { sqlite3_finalize(s); }
-};
-using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementCloser>;
-
 Value readColumn(sqlite3_stmt* stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
@@ -114,7 +133,7 @@ Value readColumn(sqlite3_stmt* stmt, int i)
 int Connection::run(std::string_view sql, const std::vector<Value>& params, std::string_view shownAs)
 {
     const std::string_view label = shownAs.empty() ? sql : shownAs;
-    StatementPtr stmt(prepare(sql, label));
+    Use stmt(prepare(sql, label));
     bind(stmt.get(), params, label);
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
@@ -129,7 +148,7 @@ void Connection::query(std::string_view sql, const std::vector<Value>& params,
                        const std::function<void(std::vector<Value>&&)>& onRow, std::string_view shownAs)
 {
     const std::string_view label = shownAs.empty() ? sql : shownAs;
-    StatementPtr stmt(prepare(sql, label));
+    Use stmt(prepare(sql, label));
     bind(stmt.get(), params, label);
     const int count = sqlite3_column_count(stmt.get());
     if (onColumns) {

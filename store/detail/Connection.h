@@ -4,6 +4,7 @@
 #include "store/Value.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,11 +43,14 @@ public:
     [[noreturn]] void fail(std::string_view statement, const std::string& message) const;
 
 private:
+    class Use;
     sqlite3_stmt* prepare(std::string_view sql, std::string_view shownAs);
     void bind(sqlite3_stmt* stmt, const std::vector<Value>& params, std::string_view shownAs);
 
     std::string path_;
     sqlite3* db_ = nullptr;
+    // Prepared statements by text, kept for reuse; each is reset as soon as a call is done with it.
+    std::map<std::string, sqlite3_stmt*, std::less<>> prepared_;
 };
 
 // Compares two names the way the store does: letter case ignored.
