@@ -1,0 +1,33 @@
+#pragma once
+// The one application context of a running program: its edition profile, the run state the
+// windows hand values through, the services, the window registry and the working directory
+// (where the store file is looked up). Made once in main (or a test) and passed by reference.
+#include "app/EditionProfile.h"
+#include "app/RunState.h"
+#include "ui/Services.h"
+#include "ui/WindowRegistry.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace norvane::app {
+
+class AppContext {
+public:
+    // `endProgram` stops the event loop when the program ends.
+    AppContext(const EditionProfile& profile, std::filesystem::path workDir, ui::Services services,
+               std::function<void()> endProgram);
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    const EditionProfile& profile;
+    RunState run;
+    ui::Services services;
+    const std::filesystem::path workDir;
+    ui::WindowRegistry windows;
+
+    // Shows the named window when this program has it; false (and nothing happens) otherwise.
+    bool showIfPresent(const std::string& windowName);
+};
+
+} // namespace norvane::app

@@ -1,0 +1,38 @@
+// One program of the four editions: which one is decided by the profile selection it links.
+#include "app/AppContext.h"
+#include "app/EditionProfile.h"
+#include "app/Startup.h"
+#include "programs/AllWindows.h"
+#include "ui/Fonts.h"
+#include "ui/QtServices.h"
+
+#include <QApplication>
+
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    using namespace norvane;
+    QApplication application(argc, argv);
+    // The program ends through Exit (or its last window), never because a window closed.
+    application.setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QString::fromLatin1(app::kApplicationTitle));
+    QApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(app::kVersionMajor).arg(app::kVersionMinor).arg(app::kVersionRevision));
+    ui::installFonts();
+
+    ui::QtMessageService messages(app::kApplicationTitle);
+    ui::QtInputService input;
+    ui::PrinterPrintService printer;
+    ui::DesktopBrowserService browser;
+    ui::FilePictureService pictures;
+    ui::ProcessProgramStarter programs;
+
+    // The store file is looked up by its bare name in the working directory.
+    app::AppContext context(app::editionProfile(), std::filesystem::current_path(),
+                            ui::Services{messages, input, printer, browser, pictures, programs},
+                            [] { QCoreApplication::exit(0); });
+    programs::registerAllWindows(context);
+    app::Main(context);
+    return QApplication::exec();
+}

@@ -1,0 +1,93 @@
+#include "shell/Form1.h"
+
+#include "app/AppContext.h"
+#include "shell/WindowNames.h"
+#include "ui/FormBuilder.h"
+
+#include <QMenu>
+
+namespace norvane::shell {
+
+namespace {
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+} // namespace
+
+Form1::Form1(app::AppContext& context) : ui::Window(context.windows, kMainWindow), context_(context) {}
+
+ui::FormLook Form1::formLook() const
+{
+    return ui::FormLook{
+        .caption = app::kApplicationTitle,
+        .style = ui::WindowStyle::Maximised,
+        .clientWidthTwips = 9600,
+        .clientHeightTwips = 7200,
+        .backColour = ui::colours::kDesktop,
+    };
+}
+
+void Form1::createControls(ui::FormBuilder& b)
+{
+    const app::EditionProfile& profile = context_.profile;
+
+    QMenu* exam = b.menu("mnuExam", QStringLiteral("&Exam"));
+    const char* examEntries[] = {"mnuExamsub1", "mnuExamsub2", "mnuExamsub3"};
+    for (int bank = 1; bank <= 3; ++bank) {
+        const app::MenuEntry& entry = profile.examMenu[bank - 1];
+        b.menuItem(exam, examEntries[bank - 1], q(entry.caption), entry.enabled, [this, bank] { chooseExam(bank); });
+    }
+    b.menuItem(exam, "mnuFileSubExit", QStringLiteral("&Exit"), true, [this] { chooseExit(); });
+
+    QMenu* review = b.menu("mnuFile", QStringLiteral("&Review"));
+    const char* reviewEntries[] = {"menuFileSubExam1", "menuFileSubExam2", "menuFileSubExam3"};
+    for (int bank = 1; bank <= 3; ++bank) {
+        const app::MenuEntry& entry = profile.reviewMenu[bank - 1];
+        b.menuItem(review, reviewEntries[bank - 1], q(entry.caption), entry.enabled,
+                   [this, bank] { chooseReview(bank); });
+    }
+
+    QMenu* help = b.menu("mnuhelp", QStringLiteral("&Help"));
+    struct HelpEntry {
+        const char* name;
+        const char* caption;
+        std::string window;
+    };
+    const HelpEntry helpEntries[] = {
+        {"mnuHelpsubNavigate", "&Navigation", informationWindow(1)},
+        {"mnuHelpSubCer", "&Certification", informationWindow(2)},
+        {"mnuhelpsubmnureadme", "&Read Me", informationWindow(3)},
+        {"mnuhelpsubmnuorder", "&Ordering", informationWindow(4)},
+        {"mnuHelpsubCertification", "&About ", kAboutBox},
+    };
+    for (const HelpEntry& entry : helpEntries)
+        b.menuItem(help, entry.name, QString::fromLatin1(entry.caption), true,
+                   [this, window = entry.window] { context_.showIfPresent(window); });
+}
+
+void Form1::chooseExam(int bank)
+{
+    context_.run.examCode = bank;
+    context_.run.candidateName =
+        context_.services.input.ask("Please Type your Name", "Type_Name", context_.profile.namePromptDefault);
+    context_.windows.show(kTestInformation);
+}
+
+void Form1::chooseReview(int bank)
+{
+    context_.run.examCode = 11 * bank;
+    // Hiding the main window is only right once the review window is on screen.
+    if (context_.showIfPresent(bankReviewWindow(bank)))
+        hide();
+}
+
+void Form1::chooseExit()
+{
+    const ui::MessageResult answer = context_.services.messages.show(
+        "Do you really want to Quit?", ui::MessageButtons::YesNo, ui::MessageIcon::Warning);
+    if (answer == ui::MessageResult::Yes)
+        context_.windows.endProgram();
+}
+
+} // namespace norvane::shell

@@ -1,0 +1,149 @@
+// The real services where they can run headless: printing into a PDF file, loading pictures,
+// message and input boxes answered by a simulated click, and store failures in the program's
+// own words.
+#include "store/Database.h"
+#include "store/StoreError.h"
+#include "tests/support/FixtureStore.h"
+#include "tests/support/TempDir.h"
+#include "ui/QtServices.h"
+#include "ui/StoreProblem.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace norvane::testing {
+namespace {
+
+std::string readAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PrintService, PrintsTheClientAreaIntoAPdfFile)
+{
+    TempDir dir;
+    const auto pdf = dir.path() / "sheet.pdf";
+    QWidget client;
+    client.resize(400, 300);
+    QLabel text(QStringLiteral("Score report"), &client);
+    ui::PrinterPrintService printer(pdf);
+
+    EXPECT_TRUE(printer.printClientArea(client));
+    const std::string bytes = readAll(pdf);
+    ASSERT_GT(bytes.size(), 500u);
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+}
+
+TEST(PictureService, LoadsPictureFilesAndGivesNothingForTheRest)
+{
+    TempDir dir;
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString((dir.path() / "exhibit.png").string())));
+    std::ofstream(dir.path() / "notes.bmp") << "not a picture";
+
+    ui::FilePictureService pictures;
+    const QPixmap loaded = pictures.loadPicture(dir.path() / "exhibit.png");
+    EXPECT_EQ(loaded.size(), QSize(30, 20));
+    EXPECT_TRUE(pictures.loadPicture(dir.path() / "missing.png").isNull());
+    EXPECT_TRUE(pictures.loadPicture(dir.path() / "notes.bmp").isNull());
+}
+
+// Runs `act` on the modal dialog once it is up.
+template <class Dialog> void whenModalShows(std::function<void(Dialog&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+}
+
+TEST(MessageService, IsTitledWithTheApplicationTitleAndReturnsTheButton)
+{
+    ui::QtMessageService messages("Norvane");
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenModalShows<QMessageBox>([&](QMessageBox& box) {
+        title = box.windowTitle();
+        icon = box.icon();
+        box.button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(messages.show("Do you really want to Quit?", ui::MessageButtons::YesNo, ui::MessageIcon::Warning),
+              ui::MessageResult::Yes);
+    EXPECT_EQ(static_cast<int>(ui::MessageResult::Yes), 6);
+    EXPECT_EQ(title, QStringLiteral("Norvane"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+
+    whenModalShows<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+    EXPECT_EQ(messages.show("Again?", ui::MessageButtons::YesNo, ui::MessageIcon::Warning), ui::MessageResult::No);
+
+    whenModalShows<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.buttons().size(), 1);
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(messages.show("Done.", ui::MessageButtons::Ok, ui::MessageIcon::None), ui::MessageResult::Ok);
+}
+
+TEST(InputService, ReturnsTheTypedTextOrEmptyOnCancel)
+{
+    ui::QtInputService input;
+    QString shownTitle, shownPreset;
+    whenModalShows<QInputDialog>([&](QInputDialog& box) {
+        shownTitle = box.windowTitle();
+        shownPreset = box.textValue();
+        box.setTextValue(QStringLiteral("Ada"));
+        box.accept();
+    });
+    EXPECT_EQ(input.ask("Please Type your Name", "Type_Name", "Name1"), "Ada");
+    EXPECT_EQ(shownTitle, QStringLiteral("Type_Name"));
+    EXPECT_EQ(shownPreset, QStringLiteral("Name1"));
+
+    whenModalShows<QInputDialog>([](QInputDialog& box) { box.reject(); });
+    EXPECT_EQ(input.ask("Please Type your Name", "Type_Name", "Name1"), "");
+}
+
+TEST(StoreProblem, NamesTheFileAndTheProblem)
+{
+    FixtureStore fixture("quon09.mdb", 1);
+    fixture.exec("DROP TABLE \"Test Information\"");
+    std::ofstream(fixture.dir() / "junk.mdb") << std::string(4096, 'x');
+
+    struct Case {
+        std::string file;
+        std::string source;
+        std::string expected;
+    };
+    const std::string folder = fixture.dir().string();
+    const Case cases[] = {
+        {"vesko09.mdb", "", "The question bank file \"vesko09.mdb\" in " + folder + " cannot be opened: there is no such file."},
+        {"junk.mdb", "", "The question bank file \"junk.mdb\" in " + folder + " cannot be opened: it is not a question bank file."},
+        {"quon09.mdb", "Test Information",
+         "The question bank file \"quon09.mdb\" in " + folder + " cannot be read: its table \"Test Information\" is missing."},
+    };
+    for (const Case& c : cases) {
+        try {
+            store::Database db = store::Database::open(fixture.dir(), c.file);
+            db.openRecordSet(c.source, store::RecordSetKind::Snapshot);
+            ADD_FAILURE() << c.file << " opened";
+        } catch (const store::StoreError& error) {
+            EXPECT_EQ(ui::describeStoreProblem(error), c.expected);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(fixture.dir() / "vesko09.mdb"));
+}
+
+} // namespace
+} // namespace norvane::testing

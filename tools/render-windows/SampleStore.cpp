@@ -1,0 +1,97 @@
+#include "tools/render-windows/SampleStore.h"
+
+#include "store/Schema.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace norvane::tools {
+
+namespace {
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+
+void exec(sqlite3* db, const std::string& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("sample store: " + message);
+    }
+}
+
+std::string quote(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'')
+            out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
+constexpr int kCategories = 4;
+
+void addQuestion(sqlite3* db, int bank, int id)
+{
+    const bool multiple = id % 4 == 0;
+    const bool exhibit = id % 5 == 0;
+    const std::string question = "Sample question " + std::to_string(id) + " of bank " + std::to_string(bank)
+        + (multiple ? ": which two statements are true? (Choose two.)" : ": which statement is true?")
+        + (exhibit ? " Refer to the exhibit." : "");
+    const std::string key = multiple ? "1, 0, 1, 0" : "0, 1, 0, 0";
+    const std::string marks = id % 3 == 0 ? "1, 0, 0, 0" : key; // every third answered wrongly
+    const std::string common = std::to_string(id) + ", " + quote(question)
+        + ", 'The first answer', 'The second answer', 'The third answer', 'The fourth answer'";
+    const std::string tail = ", " + quote("Why the keyed answers are right, in a sentence or two.") + ", "
+        + (exhibit ? quote("exhibit" + std::to_string(id) + ".png") : std::string("NULL")) + ", "
+        + quote(multiple ? "multiple_answer" : "single_answer");
+    const int category = id % kCategories;
+    exec(db, "INSERT INTO " + store::workingTableName(bank)
+                 + " (ID, question, answer1, answer2, answer3, answer4, correctanswer1, correctanswer2,"
+                   " correctanswer3, correctanswer4, explanation, diagram1, question_type, catid, cat_desc) VALUES ("
+                 + common + ", " + marks + tail + ", " + std::to_string(category) + ", "
+                 + quote("Category " + std::to_string(category)) + ")");
+    exec(db, "INSERT INTO " + store::keyTableName(bank)
+                 + " (ID, question, answer1, answer2, answer3, answer4, correctanswer1, correctanswer2,"
+                   " correctanswer3, correctanswer4, explanation, diagram1, question_type) VALUES ("
+                 + common + ", " + key + tail + ")");
+}
+} // namespace
+
+void writeSampleStore(const app::EditionProfile& profile, const std::filesystem::path& folder)
+{
+    const std::filesystem::path file = folder / profile.storeFileName;
+    std::filesystem::remove(file);
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(raw);
+        throw std::runtime_error("sample store: cannot create " + file.string());
+    }
+    Db db(raw);
+    exec(db.get(), store::schemaScript(profile.bankCount));
+    exec(db.get(), "BEGIN");
+    exec(db.get(), "INSERT INTO \"Test Information\" VALUES (" + quote(profile.scoreSheetTitle)
+                       + ", 'The Norvane Team', '2009', "
+                       + quote("A practice exam in " + profile.subject + ": " + std::to_string(profile.questionsPerExam)
+                               + " questions drawn at random from each bank, with a countdown of "
+                               + std::to_string(profile.timeLimitMinutes) + " minutes.")
+                       + ", 'This practice exam is licensed to one candidate. It may not be copied or passed on.', "
+                       + quote(std::to_string(profile.questionsPerExam)) + ")");
+    for (int k = 0; k < kCategories; ++k)
+        exec(db.get(), "INSERT INTO cat (sl_no, cat_desc) VALUES (" + std::to_string(k + 1) + ", "
+                           + quote("Category " + std::to_string(k)) + ")");
+    for (int bank = 1; bank <= profile.bankCount; ++bank)
+        for (int id = 1; id <= profile.questionsPerExam + 5; ++id)
+            addQuestion(db.get(), bank, id);
+    exec(db.get(), "COMMIT");
+}
+
+} // namespace norvane::tools

@@ -1,0 +1,99 @@
+// Renders every window of every edition to a PNG file, under the offscreen platform and from
+// a small sample store, so that layouts can be looked at without a display.
+//
+//   render-windows [output folder]        (default: window-pictures)
+//
+// Pictures land in <folder>/<edition>/<window>.png; the main window also comes with each of its
+// menus dropped down (Form1-mnuExam.png ...). Windows are shown in the order the program
+// registers them, as if an exam on bank 1 were being launched by "Sample Candidate".
+#include "app/AppContext.h"
+#include "programs/AllWindows.h"
+#include "tools/render-windows/SampleStore.h"
+#include "tools/render-windows/WindowPicture.h"
+#include "ui/Fonts.h"
+#include "ui/testing/ScriptedServices.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace norvane;
+
+bool save(const QImage& picture, const std::filesystem::path& file)
+{
+    if (picture.save(QString::fromStdString(file.string())))
+        return true;
+    std::fprintf(stderr, "render-windows: cannot write %s\n", file.c_str());
+    return false;
+}
+
+int renderEdition(const app::EditionProfile& profile, const std::filesystem::path& out)
+{
+    const std::filesystem::path storeFolder =
+        std::filesystem::temp_directory_path() / ("norvane-render-" + profile.edition + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(storeFolder);
+    std::filesystem::create_directories(out / profile.edition);
+    tools::writeSampleStore(profile, storeFolder);
+
+    int failures = 0;
+    {
+        ui::testing::ScriptedServices services;
+        app::AppContext context(profile, storeFolder, services.services(), [] {});
+        context.windows.setManualTimers(true);
+        programs::registerAllWindows(context);
+        context.run.examCode = 1;
+        context.run.candidateName = "Sample Candidate";
+
+        for (const std::string& name : context.windows.names()) {
+            context.windows.show(name);
+            QApplication::processEvents();
+            ui::Window& window = context.windows.instance(name);
+            if (!window.isLoaded()) {
+                std::fprintf(stderr, "render-windows: %s: %s did not stay loaded\n", profile.edition.c_str(),
+                             name.c_str());
+                ++failures;
+                continue;
+            }
+            ui::FormWidget& form = window.form();
+            if (!save(tools::pictureOfWindow(form), out / profile.edition / (name + ".png")))
+                ++failures;
+            if (form.menuWidget()) {
+                for (QAction* title : form.menuBar()->actions())
+                    if (QMenu* menu = title->menu())
+                        if (!save(tools::pictureWithMenu(form, *menu),
+                                  out / profile.edition / (name + "-" + menu->objectName().toStdString() + ".png")))
+                            ++failures;
+            }
+        }
+        for (const auto& call : services.messages.calls)
+            std::fprintf(stderr, "render-windows: %s: message box: %s\n", profile.edition.c_str(), call.text.c_str());
+    }
+    std::filesystem::remove_all(storeFolder);
+    return failures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);
+    ui::installFonts();
+
+    const std::filesystem::path out = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path("window-pictures");
+    int failures = 0;
+    for (const app::EditionProfile* profile : app::allEditionProfiles())
+        failures += renderEdition(*profile, out);
+    std::printf("render-windows: pictures in %s\n", std::filesystem::absolute(out).c_str());
+    return failures == 0 ? 0 : 1;
+}

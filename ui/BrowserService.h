@@ -1,0 +1,14 @@
+#pragma once
+// Opens a web address in the system's browser.
+#include <string>
+
+namespace norvane::ui {
+
+class BrowserService {
+public:
+    virtual ~BrowserService() = default;
+    // False when no browser could be asked to open it.
+    virtual bool openAddress(const std::string& address) = 0;
+};
+
+} // namespace norvane::ui

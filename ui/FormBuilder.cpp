@@ -1,0 +1,184 @@
+#include "ui/FormBuilder.h"
+
+#include "ui/Frame.h"
+#include "ui/FormWidget.h"
+#include "ui/Hyperlink.h"
+#include "ui/Line.h"
+#include "ui/OptionButton.h"
+#include "ui/Timer.h"
+#include "ui/Window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace norvane::ui {
+
+FormBuilder::FormBuilder(FormWidget& form, Window& owner, bool manualTimers)
+    : form_(form), owner_(owner), manualTimers_(manualTimers)
+{
+}
+
+const TwipScale& FormBuilder::scale() const
+{
+    return form_.scale();
+}
+
+QWidget* FormBuilder::client() const
+{
+    return form_.client();
+}
+
+QWidget* FormBuilder::containerOr(QWidget* container) const
+{
+    return container ? container : form_.client();
+}
+
+QWidget* FormBuilder::place(QWidget* control, const ControlName& name, const TwipRect& at)
+{
+    applyName(*control, name);
+    control->setGeometry(scale().rect(at));
+    control->show();
+    return control;
+}
+
+QLabel* FormBuilder::label(const ControlName& name, const QString& caption, const TwipRect& at, QWidget* container)
+{
+    auto* label = new QLabel(caption, containerOr(container));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    place(label, name, at);
+    return label;
+}
+
+TextBox* FormBuilder::textBox(const ControlName& name, TextBoxKind kind, const TwipRect& at, QWidget* container)
+{
+    auto* box = new TextBox(containerOr(container), kind);
+    place(box, name, at);
+    return box;
+}
+
+CheckBox* FormBuilder::checkBox(const ControlName& name, const QString& caption, const TwipRect& at,
+                                QWidget* container)
+{
+    auto* box = new CheckBox(caption, containerOr(container));
+    place(box, name, at);
+    return box;
+}
+
+OptionButton* FormBuilder::optionButton(const ControlName& name, const QString& caption, const TwipRect& at,
+                                        QWidget* container)
+{
+    auto* button = new OptionButton(caption, containerOr(container));
+    place(button, name, at);
+    return button;
+}
+
+QPushButton* FormBuilder::commandButton(const ControlName& name, const QString& caption, const TwipRect& at,
+                                        std::function<void()> onClick, ButtonRole role, QWidget* container)
+{
+    auto* button = new QPushButton(caption, containerOr(container));
+    // Enter presses a focused button, as Space does.
+    button->setAutoDefault(true);
+    if (onClick)
+        QObject::connect(button, &QPushButton::clicked, button, [handler = std::move(onClick)] { handler(); });
+    if (role == ButtonRole::Default || role == ButtonRole::DefaultAndCancel)
+        form_.setDefaultButton(button);
+    if (role == ButtonRole::Cancel || role == ButtonRole::DefaultAndCancel)
+        form_.setCancelButton(button);
+    place(button, name, at);
+    return button;
+}
+
+PictureBox* FormBuilder::pictureBox(const ControlName& name, const TwipRect& at, PictureFit fit, bool border,
+                                    QWidget* container)
+{
+    auto* box = new PictureBox(containerOr(container), fit, border);
+    place(box, name, at);
+    return box;
+}
+
+Frame* FormBuilder::frame(const ControlName& name, const QString& caption, const TwipRect& at, QWidget* container)
+{
+    auto* frame = new Frame(caption, containerOr(container));
+    place(frame, name, at);
+    return frame;
+}
+
+Line* FormBuilder::line(const ControlName& name, int x1, int y1, int x2, int y2, const QColor& colour,
+                        int widthPixels, QWidget* container)
+{
+    auto* line = new Line(containerOr(container), scale().point(x1, y1), scale().point(x2, y2), colour, widthPixels);
+    applyName(*line, name);
+    line->show();
+    return line;
+}
+
+Hyperlink* FormBuilder::hyperlink(const ControlName& name, const QString& text, const std::string& address,
+                                  const TwipRect& at, BrowserService& browser, QWidget* container)
+{
+    auto* link = new Hyperlink(containerOr(container), text, address, browser);
+    place(link, name, at);
+    return link;
+}
+
+QMenu* FormBuilder::menu(const std::string& name, const QString& caption)
+{
+    QMenu* menu = form_.menuBar()->addMenu(caption);
+    // A drop-down is a window of its own and would not take the form's font by itself.
+    menu->setFont(form_.font());
+    menu->setObjectName(QString::fromStdString(name));
+    menu->menuAction()->setObjectName(QString::fromStdString(name));
+    return menu;
+}
+
+QAction* FormBuilder::menuItem(QMenu* menu, const std::string& name, const QString& caption, bool enabled,
+                               std::function<void()> onChoose)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromStdString(name));
+    action->setEnabled(enabled);
+    if (onChoose)
+        QObject::connect(action, &QAction::triggered, action, [handler = std::move(onChoose)] { handler(); });
+    return action;
+}
+
+Timer* FormBuilder::timer(const std::string& name, int intervalMs, bool enabled, std::function<void()> onTick)
+{
+    auto* timer = new Timer(&form_, intervalMs, enabled, std::move(onTick), manualTimers_);
+    timer->setObjectName(QString::fromStdString(name));
+    owner_.adoptTimer(*timer);
+    return timer;
+}
+
+void setFont(QWidget& control, const FontLook& font)
+{
+    control.setFont(makeFont(font));
+}
+
+void setBackColour(QWidget& control, const QColor& colour)
+{
+    if (auto* box = qobject_cast<TextBox*>(&control)) {
+        box->setBackColour(colour);
+        return;
+    }
+    QPalette palette = control.palette();
+    palette.setColor(control.backgroundRole(), colour);
+    palette.setColor(QPalette::Button, colour);
+    control.setPalette(palette);
+    control.setAutoFillBackground(true);
+}
+
+void setForeColour(QWidget& control, const QColor& colour)
+{
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    control.setPalette(palette);
+}
+
+} // namespace norvane::ui

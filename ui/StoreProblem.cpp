@@ -1,0 +1,52 @@
+#include "ui/StoreProblem.h"
+
+#include "store/StoreError.h"
+#include "ui/MessageService.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace norvane::ui {
+
+namespace {
+bool contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+std::string missingTable(const std::string& message)
+{
+    constexpr std::string_view marker = "no such table: ";
+    const auto at = message.find(marker);
+    std::string table = message.substr(at + marker.size());
+    if (table.rfind("main.", 0) == 0)
+        table.erase(0, 5);
+    return table;
+}
+} // namespace
+
+std::string describeStoreProblem(const store::StoreError& error)
+{
+    const std::filesystem::path file(error.file());
+    const std::string name = file.filename().string();
+    const std::string folder = file.parent_path().string();
+    std::string where = "The question bank file \"" + name + "\"";
+    if (!folder.empty())
+        where += " in " + folder;
+
+    const std::string& message = error.storeMessage();
+    if (contains(message, "does not exist"))
+        return where + " cannot be opened: there is no such file.";
+    if (contains(message, "not a database"))
+        return where + " cannot be opened: it is not a question bank file.";
+    if (contains(message, "no such table: "))
+        return where + " cannot be read: its table \"" + missingTable(message) + "\" is missing.";
+    return where + " cannot be read: " + message + ".";
+}
+
+void reportStoreProblem(MessageService& messages, const store::StoreError& error)
+{
+    messages.show(describeStoreProblem(error), MessageButtons::Ok, MessageIcon::None);
+}
+
+} // namespace norvane::ui

@@ -1,0 +1,82 @@
+#pragma once
+// Every window of the program by its fixed name. The registry makes the one instance of a
+// window when it is first used, releases instances, and ends the program. A family of like
+// windows is one class registered under several names.
+#include "ui/Window.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norvane::ui {
+
+class WindowRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Window>()>;
+
+    // `endProgram` stops the event loop; it runs once, when the program ends.
+    explicit WindowRegistry(std::function<void()> endProgram);
+    ~WindowRegistry();
+    WindowRegistry(const WindowRegistry&) = delete;
+    WindowRegistry& operator=(const WindowRegistry&) = delete;
+
+    // Makes `name` known; the factory builds a fresh instance whenever one is needed.
+    void add(const std::string& name, Factory factory);
+    // Whether a window of that name exists in this program.
+    bool canShow(std::string_view name) const;
+    // The names in the order they were added.
+    std::vector<std::string> names() const;
+
+    // The live instance, or nullptr; never creates one.
+    Window* live(std::string_view name) const;
+    // The instance, created (and initialised) when there is none. Unknown names are errors.
+    Window& instance(std::string_view name);
+    template <class W> W& instanceAs(std::string_view name) { return dynamic_cast<W&>(instance(name)); }
+
+    void show(std::string_view name);
+    // Hides or unloads a loaded window; a window that is not loaded is left alone.
+    void hide(std::string_view name);
+    void unload(std::string_view name);
+    // Unloads the window and drops its instance; the next use creates a fresh one. The old
+    // instance is destroyed once the running handler has returned.
+    void release(std::string_view name);
+
+    bool anyLoaded() const;
+    // Ends the program at once: every form goes without any window step, then the end hook
+    // runs. Windows stay dead afterwards: show does nothing.
+    void endProgram();
+    bool programEnded() const { return ended_; }
+
+    // Manual timers never tick by themselves; tests and tools fire them.
+    void setManualTimers(bool manual) { manualTimers_ = manual; }
+    bool manualTimers() const { return manualTimers_; }
+
+    // Destroys released instances now (normally done from the event loop).
+    void destroyReleased();
+
+    // Called by a window that has just unloaded: the program ends with its last loaded window.
+    void windowUnloaded(Window& window);
+
+private:
+    struct Entry {
+        std::string name;
+        Factory factory;
+        std::unique_ptr<Window> instance;
+    };
+    Entry* find(std::string_view name);
+    const Entry* find(std::string_view name) const;
+    Entry& require(std::string_view name);
+
+    std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<Window>> released_;
+    std::function<void()> endProgram_;
+    bool ended_ = false;
+    bool manualTimers_ = false;
+    QObject eventLoopContext_; // carries the deferred destruction of released instances
+};
+
+} // namespace norvane::ui

@@ -1,0 +1,60 @@
+#include "ui/testing/ScriptedServices.h"
+
+#include "ui/QtServices.h"
+
+#include <QWidget>
+
+namespace norvane::ui::testing {
+
+MessageResult ScriptedMessages::show(const std::string& text, MessageButtons buttons, MessageIcon icon)
+{
+    calls.push_back(Call{text, buttons, icon});
+    if (answers.empty())
+        return buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Ok;
+    const MessageResult answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::string ScriptedInput::ask(const std::string& prompt, const std::string& title, const std::string& defaultText)
+{
+    calls.push_back(Call{prompt, title, defaultText});
+    if (answers.empty())
+        return defaultText;
+    const std::optional<std::string> answer = answers.front();
+    answers.pop_front();
+    return answer.value_or(std::string());
+}
+
+bool RecordingPrinter::printClientArea(QWidget& clientArea)
+{
+    if (!succeed)
+        return false;
+    printed.push_back(clientArea.grab().toImage());
+    if (pdfFile) {
+        PrinterPrintService pdf(pdfFile);
+        return pdf.printClientArea(clientArea);
+    }
+    return true;
+}
+
+bool RecordingBrowser::openAddress(const std::string& address)
+{
+    opened.push_back(address);
+    return succeed;
+}
+
+QPixmap ScriptedPictures::loadPicture(const std::filesystem::path& file)
+{
+    requests.push_back(file);
+    const auto it = pictures.find(file);
+    return it == pictures.end() ? QPixmap() : it->second;
+}
+
+bool RecordingProgramStarter::start(const std::string& program, const std::vector<std::string>& arguments)
+{
+    calls.push_back(Call{program, arguments});
+    return succeed;
+}
+
+} // namespace norvane::ui::testing

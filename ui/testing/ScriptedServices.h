@@ -1,0 +1,98 @@
+#pragma once
+// Services for tests and tools: each records what it was asked and answers from a script, so
+// nothing waits for a person and nothing leaves the process (printing goes to a PDF file or
+// to memory).
+#include "ui/Services.h"
+
+#include <QImage>
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norvane::ui::testing {
+
+class ScriptedMessages : public MessageService {
+public:
+    struct Call {
+        std::string text;
+        MessageButtons buttons;
+        MessageIcon icon;
+    };
+    // Answers in order; with none left, OK boxes answer OK and Yes/No boxes answer No.
+    std::deque<MessageResult> answers;
+    std::vector<Call> calls;
+
+    MessageResult show(const std::string& text, MessageButtons buttons, MessageIcon icon) override;
+};
+
+class ScriptedInput : public InputService {
+public:
+    struct Call {
+        std::string prompt;
+        std::string title;
+        std::string defaultText;
+    };
+    // Answers in order: a text is typed and OK pressed, nullopt is Cancel. With none left the
+    // box is confirmed with its preset text.
+    std::deque<std::optional<std::string>> answers;
+    std::vector<Call> calls;
+
+    std::string ask(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
+};
+
+// Keeps each printed client area as an image; with a PDF file set, also prints into it.
+class RecordingPrinter : public PrintService {
+public:
+    std::vector<QImage> printed;
+    std::optional<std::filesystem::path> pdfFile;
+    bool succeed = true;
+
+    bool printClientArea(QWidget& clientArea) override;
+};
+
+class RecordingBrowser : public BrowserService {
+public:
+    std::vector<std::string> opened;
+    bool succeed = true;
+
+    bool openAddress(const std::string& address) override;
+};
+
+// Pictures by file; an unknown file gives a null picture.
+class ScriptedPictures : public PictureService {
+public:
+    std::map<std::filesystem::path, QPixmap> pictures;
+    std::vector<std::filesystem::path> requests;
+
+    QPixmap loadPicture(const std::filesystem::path& file) override;
+};
+
+class RecordingProgramStarter : public ProgramStarter {
+public:
+    struct Call {
+        std::string program;
+        std::vector<std::string> arguments;
+    };
+    std::vector<Call> calls;
+    bool succeed = true;
+
+    bool start(const std::string& program, const std::vector<std::string>& arguments) override;
+};
+
+// One of each, ready to hand to an application context.
+struct ScriptedServices {
+    ScriptedMessages messages;
+    ScriptedInput input;
+    RecordingPrinter printer;
+    RecordingBrowser browser;
+    ScriptedPictures pictures;
+    RecordingProgramStarter programs;
+
+    Services services() { return Services{messages, input, printer, browser, pictures, programs}; }
+};
+
+} // namespace norvane::ui::testing
