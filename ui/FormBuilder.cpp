@@ -84,7 +84,8 @@ QPushButton* FormBuilder::commandButton(const ControlName& name, const QString& 
     // Enter presses a focused button, as Space does.
     button->setAutoDefault(true);
     if (onClick)
-        QObject::connect(button, &QPushButton::clicked, button, [handler = std::move(onClick)] { handler(); });
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [&owner = owner_, handler = std::move(onClick)] { owner.runHandler(handler); });
     if (role == ButtonRole::Default || role == ButtonRole::DefaultAndCancel)
         form_.setDefaultButton(button);
     if (role == ButtonRole::Cancel || role == ButtonRole::DefaultAndCancel)
@@ -142,13 +143,17 @@ QAction* FormBuilder::menuItem(QMenu* menu, const std::string& name, const QStri
     action->setObjectName(QString::fromStdString(name));
     action->setEnabled(enabled);
     if (onChoose)
-        QObject::connect(action, &QAction::triggered, action, [handler = std::move(onChoose)] { handler(); });
+        QObject::connect(action, &QAction::triggered, action,
+                         [&owner = owner_, handler = std::move(onChoose)] { owner.runHandler(handler); });
     return action;
 }
 
 Timer* FormBuilder::timer(const std::string& name, int intervalMs, bool enabled, std::function<void()> onTick)
 {
-    auto* timer = new Timer(&form_, intervalMs, enabled, std::move(onTick), manualTimers_);
+    std::function<void()> guarded;
+    if (onTick)
+        guarded = [&owner = owner_, handler = std::move(onTick)] { owner.runHandler(handler); };
+    auto* timer = new Timer(&form_, intervalMs, enabled, std::move(guarded), manualTimers_);
     timer->setObjectName(QString::fromStdString(name));
     owner_.adoptTimer(*timer);
     return timer;

@@ -155,12 +155,20 @@ void Window::adoptTimer(Timer& timer)
 
 void Window::closeBoxClicked()
 {
-    onCloseBox();
+    runHandler([this] { onCloseBox(); });
 }
 
 bool Window::previewKey(QKeyEvent& event, QWidget& target)
 {
-    return keyPreview_ && onKeyPreview(event, target);
+    bool consumed = false;
+    if (keyPreview_)
+        runHandler([&] { consumed = onKeyPreview(event, target); });
+    return consumed;
+}
+
+void Window::runHandler(const std::function<void()>& handler)
+{
+    registry_.runHandler(handler);
 }
 
 } // namespace norvane::ui

@@ -18,6 +18,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -66,6 +68,8 @@ public:
     // Called by the form: the close box, and keys seen before the controls see them.
     void closeBoxClicked();
     bool previewKey(QKeyEvent& event, QWidget& target);
+    // Runs an event handler of this window under the registry's failure guard.
+    void runHandler(const std::function<void()>& handler);
     // Called by the registry when the program ends: the form goes without any window step.
     void discardForm();
     // Called by the builder for each timer it creates.

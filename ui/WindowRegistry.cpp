@@ -145,4 +145,15 @@ void WindowRegistry::endProgram()
         endProgram_();
 }
 
+void WindowRegistry::runHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        if (!reportFailure_)
+            throw;
+        reportFailure_(failure);
+    }
+}
+
 } // namespace norvane::ui

@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,13 @@ public:
     // Called by a window that has just unloaded: the program ends with its last loaded window.
     void windowUnloaded(Window& window);
 
+    // Every click, menu choice, key, close box and tick runs through here: a failure it raises
+    // (a store that cannot be written, say) is reported to the candidate instead of ending the
+    // program from inside the event loop.
+    using FailureReporter = std::function<void(const std::exception&)>;
+    void setFailureReporter(FailureReporter reporter) { reportFailure_ = std::move(reporter); }
+    void runHandler(const std::function<void()>& handler);
+
 private:
     struct Entry {
         std::string name;
@@ -76,6 +84,7 @@ private:
     std::function<void()> endProgram_;
     bool ended_ = false;
     bool manualTimers_ = false;
+    FailureReporter reportFailure_;
     QObject eventLoopContext_; // carries the deferred destruction of released instances
 };
 

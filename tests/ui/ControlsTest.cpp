@@ -118,6 +118,27 @@ TEST_F(ControlsOnAWindow, AltAndTheMarkedLetterPressesTheButton)
     EXPECT_TRUE(QTest::qWaitFor([&nexts] { return nexts == 1; }, 2000));
 }
 
+TEST_F(ControlsOnAWindow, AFailingHandlerIsReportedAndTheWindowGoesOn)
+{
+    std::vector<std::string> reported;
+    registry.setFailureReporter([&](const std::exception& e) { reported.emplace_back(e.what()); });
+    int clicks = 0;
+    auto& w = open([&](ui::FormBuilder& b) {
+        b.commandButton("Command1", QStringLiteral("&Go"), {120, 120, 1200, 375}, [&] {
+            if (++clicks == 1)
+                throw std::runtime_error("the store is locked");
+        });
+        b.timer("Timer1", 1000, true, [] { throw std::runtime_error("tick failed"); });
+    });
+    auto* go = w.control<QPushButton>(QStringLiteral("Command1"));
+    go->click();
+    go->click();
+    w.fireTimerTicks(1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(reported, (std::vector<std::string>{"the store is locked", "tick failed"}));
+    EXPECT_TRUE(w.isLoaded());
+}
+
 TEST_F(ControlsOnAWindow, EnterPressesTheDefaultButtonAndEscTheCancelButton)
 {
     int oks = 0, cancels = 0, others = 0;
