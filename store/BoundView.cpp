@@ -2,6 +2,8 @@
 
 #include "store/StoreError.h"
 
+#include <exception>
+
 namespace norvane::store {
 
 BoundView::BoundView(std::filesystem::path workDir, std::string storeFileName, Mode mode)
@@ -56,8 +58,12 @@ void BoundView::movePrevious() { move([](RecordSet& r) { r.movePrevious(); }); }
 
 void BoundView::update()
 {
-    if (records_ && mode_ == Mode::Updatable)
+    if (records_ && mode_ == Mode::Updatable) {
+        const bool writing = records_->hasPendingEdit() || records_->isAdding();
         records_->update();
+        if (writing) // a grid over the view shows the row as written
+            notify();
+    }
 }
 
 Value BoundView::fieldOrNull(std::string_view name) const
@@ -90,6 +96,42 @@ void BoundView::notify()
     const auto copy = listeners_;
     for (const auto& [id, listener] : copy)
         listener();
+}
+
+void BoundView::addRow(const std::vector<std::pair<int, Value>>& fieldsByPosition)
+{
+    addRows({fieldsByPosition});
+}
+
+void BoundView::addRows(const std::vector<std::vector<std::pair<int, Value>>>& rows)
+{
+    RecordSet& set = records();
+    std::exception_ptr failure;
+    {
+        Database::Transaction transaction(*db_);
+        try {
+            for (const auto& fields : rows) {
+                set.addNew();
+                for (const auto& [ordinal, value] : fields)
+                    set.setField(ordinal, value);
+                set.update();
+            }
+            transaction.commit();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    } // rolled back here unless committed
+    if (failure) {
+        // The set still holds the rows added before the failure: read the table as it now is.
+        set.cancelUpdate();
+        try {
+            set.requery();
+        } catch (...) {
+        }
+        notify();
+        std::rethrow_exception(failure);
+    }
+    notify();
 }
 
 } // namespace norvane::store
