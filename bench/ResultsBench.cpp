@@ -1,0 +1,105 @@
+// What the candidate waits for when an exam ends: from EndExam to the painted score sheet, at
+// 80 questions and 10 categories, beside the floor of any window (thirty plain controls shown
+// and painted) measured in the same run.
+#include "app/AppContext.h"
+#include "results/ResultsWindows.h"
+#include "tests/support/FixtureStore.h"
+#include "ui/FormBuilder.h"
+#include "ui/Fonts.h"
+#include "ui/Window.h"
+#include "ui/testing/ScriptedServices.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace norvane;
+
+// Thirty labels and buttons on a form: what showing and painting any window costs.
+class ThirtyControls : public ui::Window {
+public:
+    explicit ThirtyControls(ui::WindowRegistry& registry) : ui::Window(registry, "Floor") {}
+
+protected:
+    ui::FormLook formLook() const override
+    {
+        return {.caption = "Floor", .style = ui::WindowStyle::Maximised, .clientWidthTwips = 12000, .clientHeightTwips = 8000};
+    }
+    void createControls(ui::FormBuilder& b) override
+    {
+        for (int i = 0; i < 27; ++i)
+            b.label({"Label", i}, QStringLiteral("Label %1").arg(i), {120 + (i % 3) * 3000, 120 + (i / 3) * 400, 2800, 345});
+        for (int i = 0; i < 3; ++i)
+            b.commandButton({"Command", i}, QStringLiteral("Button"), {9500, 120 + i * 600, 2000, 495}, {});
+    }
+};
+
+struct Program {
+    Program()
+        : store("quon09.mdb", 3), context(app::quonProfile(), store.dir(), services.services(), [] {})
+    {
+        context.windows.setManualTimers(true);
+        store.addCategories({"Installing", "Upgrading", "Booting", "Disks", "Files", "Networking", "Printing",
+                             "Security", "Recovery", "Troubleshooting"});
+        store.addQuestions(1, 1, 80, 10);
+        store.exec("UPDATE RAV_Exam1 SET correctanswer1 = 1 WHERE ID % 4 <> 0");
+        results::registerResultsWindows(context);
+        context.windows.add("Floor", [this] { return std::make_unique<ThirtyControls>(context.windows); });
+        context.run.examCode = 1;
+        context.run.candidateName = "Bench Candidate";
+    }
+
+    // Shown and painted, then gone again, as the next exam would find it.
+    void showAndPaint(const char* window)
+    {
+        context.windows.show(window);
+        benchmark::DoNotOptimize(context.windows.instance(window).form().grab());
+        context.windows.release(window);
+        context.windows.destroyReleased();
+    }
+
+    testing::FixtureStore store;
+    ui::testing::ScriptedServices services;
+    app::AppContext context;
+};
+
+Program* running = nullptr; // made in main, after the application object
+
+Program& program()
+{
+    return *running;
+}
+
+void BM_ThirtyControlFloor(benchmark::State& state)
+{
+    for (auto _ : state)
+        program().showAndPaint("Floor");
+}
+BENCHMARK(BM_ThirtyControlFloor)->Unit(benchmark::kMillisecond);
+
+void BM_ScoreSheetPainted(benchmark::State& state)
+{
+    for (auto _ : state)
+        program().showAndPaint("Form3");
+}
+BENCHMARK(BM_ScoreSheetPainted)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);
+    norvane::ui::installFonts();
+    Program p;
+    running = &p;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

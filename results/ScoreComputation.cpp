@@ -1,0 +1,100 @@
+#include "results/ScoreComputation.h"
+
+#include "store/BoundView.h"
+#include "store/Catalogue.h"
+#include "store/Database.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace norvane::results {
+
+namespace {
+// The rows of a statement, counted the way a view counts: re-point it, refresh, and when it
+// has rows, move to the first and the last so that its count is complete.
+long countRows(store::BoundView& view, const std::string& statement)
+{
+    view.setRecordSource(statement);
+    view.refresh();
+    if (view.records().recordCount() == 0)
+        return 0;
+    view.moveFirst();
+    view.moveLast();
+    return view.records().recordCount();
+}
+
+long countCategories(store::BoundView& cat)
+{
+    if (!cat.isOpen())
+        cat.refresh();
+    if (cat.records().recordCount() == 0)
+        return 0;
+    cat.moveFirst();
+    cat.moveLast();
+    return cat.records().recordCount();
+}
+} // namespace
+
+int scoreOutOf1000(app::ScoreBasis basis, int questions, long counted)
+{
+    if (questions <= 0)
+        return 0;
+    const double q = questions;
+    const double share = basis == app::ScoreBasis::WrongAnswers ? (q - static_cast<double>(counted)) / q
+                                                                : static_cast<double>(counted) / q;
+    return static_cast<int>(std::floor(share * 1000.0));
+}
+
+int categoryPercent(long total, long correct)
+{
+    if (total <= 0)
+        return 0;
+    const double share = static_cast<double>(correct) / static_cast<double>(total);
+    return static_cast<int>(std::floor(share * 100.0));
+}
+
+ScoreResult computeScore(const app::EditionProfile& profile, int bank, const std::filesystem::path& workDir,
+                         ScoreViews views)
+{
+    namespace catalogue = store::catalogue;
+    const store::CatalogueStyle style = profile.catalogueStyle;
+    const int b = profile.isSingleBank() ? 1 : bank;
+
+    ScoreResult result;
+    result.questionCount = profile.questionsPerExam;
+
+    store::Database::open(workDir, profile.storeFileName).execute(catalogue::clearCategoryScores());
+    // The view over cat_scores was read before the rows went: read it again.
+    views.data4.refresh();
+
+    result.counted = countRows(views.data1, catalogue::scoreRows(style, b));
+    result.score = scoreOutOf1000(profile.scoreBasis, result.questionCount, result.counted);
+    result.passed = result.score >= profile.passMark;
+
+    result.categoryCount = countCategories(views.data3);
+    if (result.categoryCount < 1 || result.categoryCount > kCategorySlots) {
+        result.categoriesShown = false;
+        return result;
+    }
+    const int n = static_cast<int>(result.categoryCount);
+    for (int i = 0; i < n; ++i)
+        result.totals[i] = std::to_string(countRows(views.data2, catalogue::categoryTotal(style, b, i)));
+    for (int i = 0; i < n; ++i)
+        result.correct[i] = std::to_string(countRows(views.data2, catalogue::categoryCorrect(style, b, i)));
+
+    std::vector<std::vector<std::pair<int, store::Value>>> rows;
+    for (int i = 0; i < n; ++i) {
+        const long total = std::stol(result.totals[i]);
+        const long correct = std::stol(result.correct[i]);
+        result.percent[i] = std::to_string(categoryPercent(total, correct));
+        rows.push_back({{2, store::Value(result.totals[i])},
+                        {3, store::Value(result.correct[i])},
+                        {4, store::Value(result.percent[i])}});
+    }
+    // All rows in one transaction: cat_scores ends up complete or empty.
+    views.data4.addRows(rows);
+    return result;
+}
+
+} // namespace norvane::results
