@@ -110,6 +110,16 @@ void Form3::createControls(ui::FormBuilder& b)
     centred(b, "Label2", "S e c t i o n w i s e  S c o r i n g", {1395, 3990, 5025, 375}, kCentaurBold);
     centred(b, "Label3", "% Correct", {6540, 3990, 1665, 390}, kCentaurBold);
 
+    // The buttons come before the grids, so the first of them has the focus when the sheet opens.
+    QPushButton* buttons[] = {
+        b.commandButton("cmdPrint", QStringLiteral("&Print"), {8550, 4380, 2775, 495}, [this] { print(); }),
+        b.commandButton("CmdAnswers", QStringLiteral("&View Wrong Answers"), {8550, 5070, 2775, 495},
+                        [this] { viewWrongAnswers(); }),
+        b.commandButton("CmdExit", QStringLiteral("&Exit "), {8550, 5790, 2775, 495}, [this] { exitExam(); }),
+    };
+    for (QPushButton* button : buttons)
+        ui::setFont(*button, kButtonFont);
+
     const store::BoundView::Mode updatable = store::BoundView::Mode::Updatable;
     const std::string& file = context_.profile.storeFileName;
     data1_ = std::make_unique<store::BoundView>(context_.workDir, file, updatable);
@@ -138,15 +148,6 @@ void Form3::createControls(ui::FormBuilder& b)
     // Field, width in twips, hidden, number format.
     dbGrid1_->setSource(*data3_, {{"sl_no", 873, false, ""}, {"cat_desc", 10583, false, ""}});
     dbGrid2_->setSource(*data4_, {{"cat_scores", 1773, false, ""}, {"Cat_correct", 1773, true, "Percent"}});
-
-    QPushButton* buttons[] = {
-        b.commandButton("cmdPrint", QStringLiteral("&Print"), {8550, 4380, 2775, 495}, [this] { print(); }),
-        b.commandButton("CmdAnswers", QStringLiteral("&View Wrong Answers"), {8550, 5070, 2775, 495},
-                        [this] { viewWrongAnswers(); }),
-        b.commandButton("CmdExit", QStringLiteral("&Exit "), {8550, 5790, 2775, 495}, [this] { exitExam(); }),
-    };
-    for (QPushButton* button : buttons)
-        ui::setFont(*button, kButtonFont);
 
     // The per-category slots: hidden, one of each per category place.
     lblScTotals_ = ui::ControlArray<QLabel>("Lbl_sc_totals");
@@ -185,7 +186,7 @@ void Form3::computeAndShow()
     app::RunState& run = context_.run;
     run.examQuestionCount = context_.profile.questionsPerExam;
     try {
-        result_ = computeScore(context_.profile, run.examCode, context_.workDir, {*data1_, *data2_, *data3_, *data4_});
+        result_ = computeScore(context_.profile, run.examCode, {*data1_, *data2_, *data3_, *data4_});
     } catch (const store::StoreError& failure) {
         reportStoreProblemOnce(failure);
     }
@@ -195,6 +196,9 @@ void Form3::computeAndShow()
     const QDateTime now = QDateTime::currentDateTime();
     lblExamDate_->setText(shortDateText(now.date()));
     lblExamTime_->setText(longTimeText(now.time()));
+    // The user's formats may be longer than the design's.
+    for (QLabel* label : {lblCandName_, lblExamDate_, lblExamTime_})
+        ui::fitOneLine(*label);
     app::SetScoreTitle(run, context_.profile,
                        {[this](const std::string& t) { lblExamTitle_->setText(QString::fromStdString(t)); },
                         [this](const std::string& t) { lblPassScore_->setText(QString::fromStdString(t)); }});
@@ -209,6 +213,7 @@ void Form3::computeAndShow()
 void Form3::showResult(const ScoreResult& result)
 {
     lblScoreObtained_->setText(QString::number(result.score) + QStringLiteral("/1000"));
+    ui::fitOneLine(*lblScoreObtained_);
     const bool passed = result.score >= context_.run.passScore;
     label1_->setText(passed ? QStringLiteral("Congratulations!") : QStringLiteral("Sorry, please try again!"));
     ui::setBackColour(*label1_, (passed ? kPassGreen : kFailRed).toQColor());

@@ -2,7 +2,6 @@
 
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
-#include "store/Database.h"
 
 #include <cmath>
 #include <utility>
@@ -54,8 +53,7 @@ int categoryPercent(long total, long correct)
     return static_cast<int>(std::floor(share * 100.0));
 }
 
-ScoreResult computeScore(const app::EditionProfile& profile, int bank, const std::filesystem::path& workDir,
-                         ScoreViews views)
+ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreViews views)
 {
     namespace catalogue = store::catalogue;
     const store::CatalogueStyle style = profile.catalogueStyle;
@@ -64,36 +62,33 @@ ScoreResult computeScore(const app::EditionProfile& profile, int bank, const std
     ScoreResult result;
     result.questionCount = profile.questionsPerExam;
 
-    store::Database::open(workDir, profile.storeFileName).execute(catalogue::clearCategoryScores());
-    // The view over cat_scores was read before the rows went: read it again.
-    views.data4.refresh();
-
     result.counted = countRows(views.data1, catalogue::scoreRows(style, b));
     result.score = scoreOutOf1000(profile.scoreBasis, result.questionCount, result.counted);
     result.passed = result.score >= profile.passMark;
 
-    result.categoryCount = countCategories(views.data3);
-    if (result.categoryCount < 1 || result.categoryCount > kCategorySlots) {
-        result.categoriesShown = false;
-        return result;
-    }
-    const int n = static_cast<int>(result.categoryCount);
-    for (int i = 0; i < n; ++i)
-        result.totals[i] = std::to_string(countRows(views.data2, catalogue::categoryTotal(style, b, i)));
-    for (int i = 0; i < n; ++i)
-        result.correct[i] = std::to_string(countRows(views.data2, catalogue::categoryCorrect(style, b, i)));
-
     std::vector<std::vector<std::pair<int, store::Value>>> rows;
-    for (int i = 0; i < n; ++i) {
-        const long total = std::stol(result.totals[i]);
-        const long correct = std::stol(result.correct[i]);
-        result.percent[i] = std::to_string(categoryPercent(total, correct));
-        rows.push_back({{2, store::Value(result.totals[i])},
-                        {3, store::Value(result.correct[i])},
-                        {4, store::Value(result.percent[i])}});
+    result.categoryCount = countCategories(views.data3);
+    result.categoriesShown = result.categoryCount >= 1 && result.categoryCount <= kCategorySlots;
+    if (result.categoriesShown) {
+        const int n = static_cast<int>(result.categoryCount);
+        for (int i = 0; i < n; ++i)
+            result.totals[i] = std::to_string(countRows(views.data2, catalogue::categoryTotal(style, b, i)));
+        for (int i = 0; i < n; ++i)
+            result.correct[i] = std::to_string(countRows(views.data2, catalogue::categoryCorrect(style, b, i)));
+        for (int i = 0; i < n; ++i) {
+            const long total = std::stol(result.totals[i]);
+            const long correct = std::stol(result.correct[i]);
+            result.percent[i] = std::to_string(categoryPercent(total, correct));
+            rows.push_back({{2, store::Value(result.totals[i])},
+                            {3, store::Value(result.correct[i])},
+                            {4, store::Value(result.percent[i])}});
+        }
     }
-    // All rows in one transaction: cat_scores ends up complete or empty.
-    views.data4.addRows(rows);
+    // The earlier rows go and the new ones come in one transaction: cat_scores is replaced in
+    // one write to the disk, and is never left half written.
+    if (!views.data4.isOpen())
+        views.data4.refresh();
+    views.data4.addRows(rows, catalogue::clearCategoryScores());
     return result;
 }
 

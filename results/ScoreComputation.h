@@ -2,7 +2,8 @@
 // The score of an exam just ended, worked out from the candidate's marks in the bank's working
 // table against its key: the score out of 1000, the verdict against the edition's pass mark,
 // and per category the questions it holds, how many carry a correct answer and the percentage.
-// It rewrites cat_scores (one row per category) and changes nothing in the working table.
+// It replaces the rows of cat_scores (one row per category) and changes nothing in the working
+// table.
 //
 // Every count runs through one of the score sheet's bound views, with the statements as the
 // editions have always sent them: Data1 for the score rows, Data2 for the per-category rows,
@@ -10,7 +11,6 @@
 #include "app/EditionProfile.h"
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 namespace norvane::store {
@@ -50,9 +50,9 @@ int scoreOutOf1000(app::ScoreBasis basis, int questions, long counted);
 // floor((correct / total) * 100), the quotient first; a category without questions scores 0.
 int categoryPercent(long total, long correct);
 
-// Runs the computation for `bank` of the edition whose store file lies in `workDir`.
-// Store failures are StoreErrors; cat_scores is then empty or complete, never half written.
-ScoreResult computeScore(const app::EditionProfile& profile, int bank, const std::filesystem::path& workDir,
-                         ScoreViews views);
+// Runs the computation for `bank` of the edition, on the store the views are opened on.
+// Store failures are StoreErrors; cat_scores then holds the earlier rows or the new ones,
+// never a mixture or half of them.
+ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreViews views);
 
 } // namespace norvane::results

@@ -144,6 +144,8 @@ void WrongAnswers::createControls(ui::FormBuilder& b)
     ui::setForeColour(*correct, kCorrectGreen.toQColor());
     QLabel* yours = b.label("LblYourChoice", QString::fromLatin1(place.yourChoiceCaption), {8400, 1920, 1335, 255});
     ui::setForeColour(*yours, kYourRed.toQColor());
+    ui::fitOneLine(*correct);
+    ui::fitOneLine(*yours);
 
     rav_ = std::make_unique<store::BoundView>(context_.workDir, context_.profile.storeFileName,
                                               store::BoundView::Mode::ReadOnly);

@@ -103,13 +103,17 @@ void BoundView::addRow(const std::vector<std::pair<int, Value>>& fieldsByPositio
     addRows({fieldsByPosition});
 }
 
-void BoundView::addRows(const std::vector<std::vector<std::pair<int, Value>>>& rows)
+void BoundView::addRows(const std::vector<std::vector<std::pair<int, Value>>>& rows, std::string_view clearFirst)
 {
     RecordSet& set = records();
     std::exception_ptr failure;
     {
         Database::Transaction transaction(*db_);
         try {
+            if (!clearFirst.empty()) {
+                db_->execute(clearFirst);
+                set.requery();
+            }
             for (const auto& fields : rows) {
                 set.addNew();
                 for (const auto& [ordinal, value] : fields)

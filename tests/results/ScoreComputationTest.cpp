@@ -29,7 +29,7 @@ struct ScoreFixture {
         testing::addAnsweredQuestions(store, bank, firstId, count, right, catid);
     }
 
-    ScoreResult compute(int bank) { return computeScore(profile, bank, store.dir(), {*views[0], *views[1], *views[2], *views[3]}); }
+    ScoreResult compute(int bank) { return computeScore(profile, bank, {*views[0], *views[1], *views[2], *views[3]}); }
 
     std::vector<std::string> catScores()
     {
@@ -135,7 +135,7 @@ TEST(ScoreComputation, ScoresButLeavesCategoriesOutWhenCatHasNoneOrMoreThanTen)
     }
 }
 
-TEST(ScoreComputation, AFailedCatScoresWriteLeavesTheTableEmptyAndTellsTheCaller)
+TEST(ScoreComputation, AFailedCatScoresWriteLeavesTheEarlierRowsAndTellsTheCaller)
 {
     ScoreFixture f(app::quonProfile());
     f.store.addCategories({"One", "Two", "Three"});
@@ -145,9 +145,10 @@ TEST(ScoreComputation, AFailedCatScoresWriteLeavesTheTableEmptyAndTellsTheCaller
     f.store.exec("CREATE TRIGGER full_disk BEFORE INSERT ON cat_scores WHEN (SELECT count(*) FROM cat_scores) >= 2 "
                  "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
 
+    f.store.exec("INSERT INTO cat_scores (total, Cat_correct, cat_scores) VALUES (1, 1, 100)"); // an earlier sheet
     EXPECT_THROW(f.compute(1), store::StoreError);
-    EXPECT_TRUE(f.catScores().empty());
-    EXPECT_EQ(f.views[3]->records().recordCount(), 0) << "the view shows the table as it is";
+    EXPECT_EQ(f.catScores(), std::vector<std::string>{"1,1,100"}) << "the earlier rows stay whole";
+    EXPECT_EQ(f.views[3]->records().recordCount(), 1) << "the view shows the table as it is";
 }
 
 TEST(ScoreComputation, AMissingStoreIsAStoreErrorNamingTheFile)
