@@ -3,6 +3,8 @@
 // and painted) measured in the same run.
 #include "app/AppContext.h"
 #include "results/ResultsWindows.h"
+#include "results/ScoreComputation.h"
+#include "store/BoundView.h"
 #include "tests/support/FixtureStore.h"
 #include "ui/FormBuilder.h"
 #include "ui/Fonts.h"
@@ -86,6 +88,21 @@ void BM_ScoreSheetPainted(benchmark::State& state)
         program().showAndPaint("Form3");
 }
 BENCHMARK(BM_ScoreSheetPainted)->Unit(benchmark::kMillisecond);
+
+// The store work alone: the counts and the cat_scores rows, without the window.
+void BM_ScoreComputationOnly(benchmark::State& state)
+{
+    Program& p = program();
+    auto view = [&p] {
+        return std::make_unique<store::BoundView>(p.store.dir(), p.store.fileName(), store::BoundView::Mode::Updatable);
+    };
+    auto d1 = view(), d2 = view(), d3 = view(), d4 = view();
+    d3->setRecordSource("cat");
+    d4->setRecordSource("cat_scores");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(results::computeScore(app::quonProfile(), 1, {*d1, *d2, *d3, *d4}));
+}
+BENCHMARK(BM_ScoreComputationOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
