@@ -126,6 +126,14 @@ void FixtureStore::addQuestions(int bank, long first, int count, int categories,
     exec(sql + "COMMIT;\n");
 }
 
+void FixtureStore::addQuestions(int bank, const std::vector<FixtureQuestion>& questions)
+{
+    std::string sql = "BEGIN;\n";
+    for (const FixtureQuestion& q : questions)
+        sql += questionSql(bank, q);
+    exec(sql + "COMMIT;\n");
+}
+
 void FixtureStore::addCategories(const std::vector<std::string>& descriptions)
 {
     for (size_t i = 0; i < descriptions.size(); ++i)

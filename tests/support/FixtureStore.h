@@ -30,6 +30,8 @@ public:
     std::filesystem::path file() const { return dir_.path() / fileName_; }
 
     void addQuestion(int bank, const FixtureQuestion& q);
+    // Many questions in one transaction.
+    void addQuestions(int bank, const std::vector<FixtureQuestion>& questions);
     // Questions with IDs first, first+step, ... in categories cycling over `categories`.
     void addQuestions(int bank, long first, int count, int categories = 1, long step = 1);
     void addCategories(const std::vector<std::string>& descriptions);
