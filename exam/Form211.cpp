@@ -300,11 +300,15 @@ void Form211::EndExam()
         rav_->moveFirst(); // writes the marks of the question on show
         rav_->moveLast();
     }
-    // Until this program has its score sheet, the candidate goes back to the main window
-    // rather than being left with no window on screen.
-    if (!context_.showIfPresent(kScoreSheetName))
-        context_.windows.show(kMainWindowName);
-    unload();
+    if (context_.showIfPresent(kScoreSheetName)) {
+        unload();
+        return;
+    }
+    // A program without a score sheet goes back to the main window, and the next exam starts
+    // afresh as the score sheet's Exit would have it.
+    context_.windows.show(kMainWindowName);
+    context_.run.questionNumber = 0;
+    context_.windows.release(kExamWindowName);
 }
 
 } // namespace norvane::exam

@@ -122,7 +122,8 @@ TEST(ExamEdges, WithoutAScoreSheetInTheProgramEndExamGoesBackToTheMainWindow)
     program.context.windows.hide("Form1");
     program.control<QPushButton>("Form211", "cmdEndExam")->click();
     EXPECT_TRUE(program.visible("Form1"));
-    EXPECT_FALSE(program.loaded("Form211"));
+    EXPECT_EQ(program.context.windows.live("Form211"), nullptr) << "the next exam starts afresh";
+    EXPECT_EQ(program.context.run.questionNumber, 0);
 }
 
 TEST(ExamEdges, ControlsACandidateUsesCarryNamesForScreenReaders)
