@@ -1,6 +1,7 @@
 #include "programs/AllWindows.h"
 
 #include "results/ResultsWindows.h"
+#include "exam/ExamWindows.h"
 #include "shell/ShellWindows.h"
 
 namespace norvane::programs {
@@ -9,6 +10,7 @@ void registerAllWindows(app::AppContext& context)
 {
     shell::registerShellWindows(context);
     results::registerResultsWindows(context);
+    exam::registerExamWindows(context);
 }
 
 } // namespace norvane::programs

@@ -59,7 +59,7 @@ std::string categoryProblem(const std::string& storeFile, const std::filesystem:
 }
 } // namespace
 
-Form3::Form3(app::AppContext& context) : ui::Window(context.windows, kScoreSheet), context_(context) {}
+Form3::Form3(app::AppContext& context) : ui::Window(context.windows, kScoreSheetName), context_(context) {}
 
 Form3::~Form3() = default;
 
@@ -265,7 +265,7 @@ void Form3::print()
 void Form3::viewWrongAnswers()
 {
     const int bank = context_.profile.isSingleBank() ? 1 : context_.run.examCode;
-    const std::string review = wrongAnswersWindow(bank);
+    const std::string review = wrongAnswersWindowName(bank);
     if (!context_.windows.canShow(review))
         return;
     hide();
@@ -292,8 +292,8 @@ bool Form3::exitExam()
     run.wrongReviewCode = 0;
     run.examCode = 0;
     app::AppContext& context = context_; // this instance is released below
-    if (context.windows.canShow(kExamWindow))
-        context.windows.release(kExamWindow);
+    if (context.windows.canShow(kExamWindowName))
+        context.windows.release(kExamWindowName);
     hide();
     unload();
     releaseExamWindows();
@@ -304,17 +304,17 @@ bool Form3::exitExam()
 void Form3::releaseExamWindows()
 {
     ui::WindowRegistry& windows = context_.windows;
-    std::vector<std::string> going{kScoreSheet};
+    std::vector<std::string> going{kScoreSheetName};
     for (int bank = 1; bank <= context_.profile.bankCount; ++bank)
-        going.push_back(wrongAnswersWindow(bank));
-    going.push_back(kExhibitViewer);
+        going.push_back(wrongAnswersWindowName(bank));
+    going.push_back(kExhibitViewerName);
     for (const std::string& name : going)
         if (windows.canShow(name))
             windows.release(name);
     // A show-answer window left open when the countdown ended the exam goes with the exam;
     // an unloaded one keeps its instance (and its clock) as between look-ups.
-    if (ui::Window* showAnswer = windows.live(kShowAnswerWindow); showAnswer && showAnswer->isLoaded())
-        windows.release(kShowAnswerWindow);
+    if (ui::Window* showAnswer = windows.live(kShowAnswerWindowName); showAnswer && showAnswer->isLoaded())
+        windows.release(kShowAnswerWindowName);
 }
 
 } // namespace norvane::results

@@ -17,9 +17,9 @@ void registerResultsWindows(app::AppContext& context)
 {
     registerResultsResources();
     app::AppContext* c = &context;
-    context.windows.add(kScoreSheet, [c] { return std::make_unique<Form3>(*c); });
+    context.windows.add(kScoreSheetName, [c] { return std::make_unique<Form3>(*c); });
     for (int bank = 1; bank <= context.profile.bankCount; ++bank)
-        context.windows.add(wrongAnswersWindow(bank), [c, bank] { return std::make_unique<WrongAnswers>(*c, bank); });
+        context.windows.add(wrongAnswersWindowName(bank), [c, bank] { return std::make_unique<WrongAnswers>(*c, bank); });
 }
 
 } // namespace norvane::results

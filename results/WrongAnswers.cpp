@@ -1,6 +1,7 @@
 #include "results/WrongAnswers.h"
 
 #include "app/AppContext.h"
+#include "exam/OpenExhibit.h"
 #include "results/ExhibitWord.h"
 #include "results/ResultsWindowNames.h"
 #include "store/BoundView.h"
@@ -93,7 +94,7 @@ ui::TextBox* lockedBox(ui::FormBuilder& b, const char* name, const ui::TwipRect&
 } // namespace
 
 WrongAnswers::WrongAnswers(app::AppContext& context, int bank)
-    : ui::Window(context.windows, wrongAnswersWindow(bank)), context_(context), bank_(bank)
+    : ui::Window(context.windows, wrongAnswersWindowName(bank)), context_(context), bank_(bank)
 {
 }
 
@@ -259,12 +260,8 @@ void WrongAnswers::previousQuestion()
 
 void WrongAnswers::openExhibit()
 {
-    context_.run.exhibitPath = currentDiagram();
-    if (context_.run.exhibitPath.empty() || !context_.windows.canShow(kExhibitViewer))
-        return;
-    context_.windows.show(kExhibitViewer);
-    if (!context_.profile.isSingleBank())
-        hide();
+    if (rav_)
+        exam::OpenExhibit(context_, *this, *rav_);
 }
 
 void WrongAnswers::printQuestion()
@@ -279,7 +276,7 @@ void WrongAnswers::scoreReport()
     hide();
     if (context.profile.isSingleBank())
         context.windows.release(name());
-    context.windows.show(kScoreSheet);
+    context.windows.show(kScoreSheetName);
 }
 
 } // namespace norvane::results

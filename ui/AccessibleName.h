@@ -1,7 +1,6 @@
 #pragma once
-// The name a screen reader announces for a control without a caption of its own (a check box
-// without caption, a picture, a text box, a grid). A text box's name goes to its inner editor
-// too, since that is what takes the focus.
+// Names a control for screen readers. A text box's inner editor is what takes the focus, so it
+// carries the name too.
 #include <QString>
 
 class QWidget;

@@ -114,14 +114,6 @@ std::string FixtureStore::questionSql(int bank, const FixtureQuestion& q)
     return sql;
 }
 
-void FixtureStore::addQuestions(int bank, const std::vector<FixtureQuestion>& questions)
-{
-    std::string sql = "BEGIN;\n";
-    for (const FixtureQuestion& q : questions)
-        sql += questionSql(bank, q);
-    exec(sql + "COMMIT;\n");
-}
-
 void FixtureStore::addQuestions(int bank, long first, int count, int categories, long step)
 {
     std::string sql = "BEGIN;\n";
@@ -131,6 +123,14 @@ void FixtureStore::addQuestions(int bank, long first, int count, int categories,
         q.catid = categories > 0 ? i % categories : 0;
         sql += questionSql(bank, q);
     }
+    exec(sql + "COMMIT;\n");
+}
+
+void FixtureStore::addQuestions(int bank, const std::vector<FixtureQuestion>& questions)
+{
+    std::string sql = "BEGIN;\n";
+    for (const FixtureQuestion& q : questions)
+        sql += questionSql(bank, q);
     exec(sql + "COMMIT;\n");
 }
 

@@ -30,7 +30,7 @@ public:
     std::filesystem::path file() const { return dir_.path() / fileName_; }
 
     void addQuestion(int bank, const FixtureQuestion& q);
-    // Several questions in one transaction (one write to the disk, not one per question).
+    // Many questions in one transaction.
     void addQuestions(int bank, const std::vector<FixtureQuestion>& questions);
     // Questions with IDs first, first+step, ... in categories cycling over `categories`.
     void addQuestions(int bank, long first, int count, int categories = 1, long step = 1);

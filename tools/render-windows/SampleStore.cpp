@@ -91,6 +91,8 @@ void writeSampleStore(const app::EditionProfile& profile, const std::filesystem:
     for (int bank = 1; bank <= profile.bankCount; ++bank)
         for (int id = 1; id <= profile.questionsPerExam + 5; ++id)
             addQuestion(db.get(), bank, id);
+    // The question the show-answer window looks up.
+    exec(db.get(), "INSERT INTO showans (id) VALUES (5)");
     exec(db.get(), "COMMIT");
 }
 

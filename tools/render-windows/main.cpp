@@ -8,6 +8,7 @@
 // registers them, as if an exam on bank 1 were being launched by "Sample Candidate".
 #include "app/AppContext.h"
 #include "programs/AllWindows.h"
+#include "tools/render-windows/SampleExhibit.h"
 #include "tools/render-windows/SampleStore.h"
 #include "tools/render-windows/WindowPicture.h"
 #include "ui/Fonts.h"
@@ -51,6 +52,7 @@ int renderEdition(const app::EditionProfile& profile, const std::filesystem::pat
         programs::registerAllWindows(context);
         context.run.examCode = 1;
         context.run.candidateName = "Sample Candidate";
+        context.run.exhibitPath = tools::writeSampleExhibit(storeFolder);
 
         for (const std::string& name : context.windows.names()) {
             context.windows.show(name);

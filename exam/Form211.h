@@ -1,0 +1,87 @@
+#pragma once
+// The exam window: the drawn questions one at a time with their four answers, the candidate's
+// marks written to the bank's working table through the exam view on every move, the
+// countdown with its pause control, and the ways out to the show-answer window, the exhibit
+// viewer and the score sheet. One window serves every bank; ExamCode picks the bank when it
+// opens.
+#include "exam/AnswerMode.h"
+#include "exam/Clock.h"
+#include "ui/Window.h"
+
+#include <memory>
+#include <string>
+
+class QLabel;
+class QPushButton;
+
+namespace norvane::app {
+class AppContext;
+}
+namespace norvane::store {
+class BoundView;
+}
+namespace norvane::ui {
+class Binding;
+class ClickableLabel;
+class ClickablePictureBox;
+class TextBox;
+}
+
+namespace norvane::exam {
+
+inline constexpr const char* kPauseCaption = "Pause Timer";
+inline constexpr const char* kRestartCaption = "Restart Timer";
+inline constexpr const char* kEndExamQuestion = "Do you want to end the exam now? Your answers will be scored.";
+
+class Form211 : public ui::Window {
+public:
+    explicit Form211(app::AppContext& context);
+    ~Form211() override;
+
+    // The buttons, the pause control and the exhibit button.
+    void nextQuestion();
+    void previousQuestion();
+    void togglePause();
+    void openExhibit();
+    void showAnswer();
+    // The one way an exam ends: the marks on show are written, the score sheet opens and this
+    // window unloads with its countdown.
+    void EndExam();
+
+    // The exam view while the window is loaded (null otherwise).
+    store::BoundView* examView() const { return rav_.get(); }
+    const Clock& countdown() const { return countdown_; }
+    // The statement the window chose when it opened.
+    const std::string& examStatement() const { return statement_; }
+
+protected:
+    ui::FormLook formLook() const override;
+    void createControls(ui::FormBuilder& builder) override;
+    void onLoad() override;
+    void onUnload() override;
+    void onCloseBox() override;
+
+private:
+    int bank() const;
+    bool hasQuestions() const;
+    void setAnswerMode();
+    void showQuestionNumber();
+    void showExhibitButton();
+    void layOut();
+
+    app::AppContext& context_;
+    std::string statement_;
+    Clock countdown_;
+
+    std::unique_ptr<store::BoundView> rav_;
+    std::unique_ptr<store::BoundView> data1_;
+    std::unique_ptr<ui::Binding> binding_;
+    AnswerChoices choices_;
+    ui::TextBox* text1_ = nullptr;
+    ui::TextBox* text3_ = nullptr;
+    QLabel* lblRecCount_ = nullptr;
+    ui::ClickableLabel* lblPause_ = nullptr;
+    ui::ClickablePictureBox* picture1_ = nullptr;
+};
+
+} // namespace norvane::exam

@@ -1,0 +1,135 @@
+#include "exam/Form5.h"
+
+#include "app/AppContext.h"
+#include "exam/ExamLayout.h"
+#include "exam/ExamWindowNames.h"
+#include "store/BoundView.h"
+#include "store/Catalogue.h"
+#include "ui/AccessibleName.h"
+#include "ui/Binding.h"
+#include "ui/ClickEvents.h"
+#include "ui/FormBuilder.h"
+#include "ui/ResizeWatcher.h"
+#include "ui/TextBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace norvane::exam {
+
+void showExamWindowIfRunning(app::AppContext& context)
+{
+    ui::Window* exam = context.windows.live(kExamWindowName);
+    if (exam && exam->isLoaded())
+        exam->show();
+}
+
+Form5::Form5(app::AppContext& context) : ui::Window(context.windows, kShowAnswerWindowName), context_(context) {}
+
+Form5::~Form5() = default;
+
+ui::FormLook Form5::formLook() const
+{
+    return ui::FormLook{
+        .caption = context_.profile.showAnswerCaption,
+        .style = ui::WindowStyle::Maximised,
+        .clientWidthTwips = kExamDesignWidth,
+        .clientHeightTwips = kExamDesignHeight,
+    };
+}
+
+void Form5::createControls(ui::FormBuilder& b)
+{
+    const ui::FontLook fixedPitch{.family = "Courier New", .points = 9.75};
+
+    // A snapshot: the key is shown, never written.
+    data1_ = std::make_unique<store::BoundView>(context_.workDir, context_.profile.storeFileName,
+                                                store::BoundView::Mode::ReadOnly);
+    binding_ = std::make_unique<ui::Binding>(*data1_);
+
+    b.label("lblID", QStringLiteral("ID"), {});
+    ui::TextBox* id = b.textBox(ui::ControlName("text2", 1), ui::TextBoxKind::SingleLine, {});
+    id->setEnabled(false);
+    ui::setAccessibleName(*id, QStringLiteral("Question ID"));
+    binding_->bind(*id, "ID");
+    QLabel* hint = b.label("Label2", QStringLiteral("Click \"Return\" to close this Window and resume test."), {});
+    ui::setFont(*hint, {.family = "MS Sans Serif", .points = 12});
+    ui::setForeColour(*hint, QColor(255, 0, 0));
+    QLabel* clock = b.label("lblClock", QString::fromLatin1(kClockBeforeFirstTick), {});
+    ui::setFont(*clock, {.family = "MS Sans Serif", .points = 8.25, .bold = true});
+    ui::setFixedSingleBorder(*clock);
+    clock->setAlignment(Qt::AlignCenter);
+    clock->setAccessibleName(QStringLiteral("Time spent on this answer"));
+
+    ui::TextBox* question = b.textBox(ui::ControlName("text2", 0), ui::TextBoxKind::MultiLineScrolling, {});
+    question->setLocked(true);
+    ui::setFont(*question, fixedPitch);
+    ui::setAccessibleName(*question, QStringLiteral("Question"));
+    binding_->bind(*question, "question");
+
+    for (int k = 0; k < 4; ++k) {
+        const std::string n = std::to_string(k + 1);
+        QCheckBox* check = b.checkBox("Check" + n, QString(), {});
+        // The key is for reading: the box shows the mark but takes no click or key.
+        check->setEnabled(false);
+        check->setAccessibleName(QStringLiteral("Answer %1 is correct").arg(k + 1));
+        binding_->bind(*check, "correctanswer" + n);
+        ui::TextBox* answer = b.textBox(ui::ControlName("text2", k + 2), ui::TextBoxKind::MultiLineScrolling, {});
+        answer->setLocked(true);
+        ui::setFont(*answer, fixedPitch);
+        ui::setAccessibleName(*answer, QStringLiteral("Answer %1").arg(k + 1));
+        binding_->bind(*answer, "answer" + n);
+    }
+    b.label("Label1", QStringLiteral("Explanation"), {});
+    ui::TextBox* explanation = b.textBox("Text3", ui::TextBoxKind::MultiLineScrolling, {});
+    explanation->setLocked(true);
+    ui::setAccessibleName(*explanation, QStringLiteral("Explanation"));
+    binding_->bind(*explanation, "explanation");
+
+    QPushButton* back = b.commandButton("cmdEnd", QStringLiteral("&Return"), {}, [this] { returnToExam(); },
+                                        ui::ButtonRole::Cancel);
+    ui::setFont(*back, {.family = "MS Sans Serif", .points = 12, .bold = true});
+
+    ui::Timer* timer1 = b.timer("Timer1", 0, true, [this] { clock_.tick(); });
+    clock_.attach(*clock, *timer1);
+
+    new ui::ResizeWatcher(*b.client(), [this] {
+        if (isLoaded())
+            layOutShowAnswerWindow(*form().client());
+    });
+    layOutShowAnswerWindow(*b.client());
+}
+
+void Form5::onLoad()
+{
+    clock_.start();
+    const int bank = context_.profile.isSingleBank() ? 1 : context_.run.examCode;
+    data1_->setRecordSource(store::catalogue::shownAnswer(bank));
+}
+
+void Form5::openBoundViews()
+{
+    data1_->refresh();
+}
+
+void Form5::onUnload()
+{
+    binding_.reset();
+    data1_.reset();
+}
+
+void Form5::returnToExam()
+{
+    if (context_.profile.isSingleBank()) {
+        // The instance lives on, unloaded: the next look-up continues its clock.
+        showExamWindowIfRunning(context_);
+        unload();
+        return;
+    }
+    unload();
+    showExamWindowIfRunning(context_);
+    context_.windows.release(kShowAnswerWindowName);
+}
+
+} // namespace norvane::exam

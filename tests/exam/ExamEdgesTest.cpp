@@ -1,0 +1,144 @@
+// The exam's edges: reaching it from the notice, a refused draw, the close box, the read-only
+// drawn ID, a question without a key row, End Exam without a score sheet in the program.
+#include "exam/Form211.h"
+#include "tests/exam/ExamProgram.h"
+#include "ui/ClickablePictureBox.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace norvane::testing {
+namespace {
+
+void press(ExamProgram& program, const char* button)
+{
+    program.examControl<QPushButton>(QString::fromLatin1(button))->click();
+}
+
+TEST(ExamEdges, TheNoticesOkShowsTheExamWindowAndHidesTheLaunchWindows)
+{
+    ExamProgram program(app::quonProfile());
+    program.fillBank(2, 80);
+    program.menuEntry("mnuExamsub2")->trigger();
+    program.control<QPushButton>("frmSplash", "Command1")->click();
+    program.control<QPushButton>("Dialog", "OKButton")->click();
+    EXPECT_TRUE(program.visible("Form211"));
+    EXPECT_EQ(program.exam().caption(), "Exam #2");
+    for (const char* hidden : {"Form1", "frmSplash", "Dialog"})
+        EXPECT_FALSE(program.visible(hidden)) << hidden;
+}
+
+TEST(ExamEdges, ARefusedDrawLeavesAnExamWithoutQuestionsWhereOnlyEndExamActs)
+{
+    ExamProgram program(app::quonDemoProfile());
+    program.fillBank(1, 14);
+    program.startExam();
+    ASSERT_EQ(program.services.messages.calls.size(), 1u);
+    EXPECT_EQ(program.services.messages.calls[0].text, "Request is greated than the total number of records.");
+    EXPECT_TRUE(program.visible("Form211"));
+    EXPECT_EQ(program.store.count("SELECT COUNT(*) FROM tblRandom"), 0);
+
+    for (const char* button : {"CmdNextQ", "cmdPrevQ", "Command1"})
+        press(program, button);
+    program.examControl<ui::ClickablePictureBox>(QStringLiteral("Picture1"))->click();
+    EXPECT_EQ(program.numberOnShow(), 1);
+    EXPECT_EQ(program.context.windows.live("Form5"), nullptr);
+    EXPECT_EQ(program.context.windows.live("Form2C"), nullptr);
+    EXPECT_EQ(program.services.messages.calls.size(), 1u) << "nothing failed";
+
+    press(program, "cmdEndExam");
+    EXPECT_TRUE(program.visible("Form3"));
+    EXPECT_FALSE(program.exam().isLoaded());
+}
+
+TEST(ExamEdges, TheCloseBoxAsksAndEndsTheExamOnlyOnYes)
+{
+    ExamProgram program(app::quonDemoProfile());
+    program.fillBank(1, 15);
+    program.startExam();
+    program.check(2)->setChecked(true);
+    const long id = program.idOnShow();
+
+    program.services.messages.answers.push_back(ui::MessageResult::No);
+    program.exam().form().close();
+    ASSERT_EQ(program.services.messages.calls.size(), 1u);
+    EXPECT_EQ(program.services.messages.calls[0].text, exam::kEndExamQuestion);
+    EXPECT_EQ(program.services.messages.calls[0].buttons, ui::MessageButtons::YesNo);
+    EXPECT_TRUE(program.visible("Form211"));
+
+    program.services.messages.answers.push_back(ui::MessageResult::Yes);
+    program.exam().form().close();
+    EXPECT_FALSE(program.exam().isLoaded());
+    EXPECT_TRUE(program.visible("Form3"));
+    EXPECT_TRUE(program.storedMarks(1, id)[1]);
+    EXPECT_EQ(program.programEnds, 0);
+}
+
+TEST(ExamEdges, TheDrawnIdCannotBeTypedOver)
+{
+    ExamProgram program(app::quonDemoProfile());
+    program.fillBank(1, 15);
+    program.startExam();
+    auto* text1 = program.examControl<ui::TextBox>(QStringLiteral("Text1"));
+    const QString id = text1->text();
+    EXPECT_TRUE(text1->isLocked());
+    text1->editor()->setFocus();
+    QTest::keyClicks(text1->editor(), QStringLiteral("999"));
+    EXPECT_EQ(text1->text(), id);
+    const std::uint32_t before = program.storeChanges();
+    press(program, "CmdNextQ");
+    EXPECT_EQ(program.storeChanges(), before);
+}
+
+TEST(ExamEdges, AQuestionWithoutAKeyRowShowsEmptyBoxesAndReturnWorks)
+{
+    ExamProgram program(app::quonDemoProfile());
+    program.fillBank(1, 14);
+    FixtureQuestion orphan;
+    orphan.id = 15;
+    orphan.inKey = false;
+    program.store.addQuestion(1, orphan);
+    program.startExam();
+    while (program.idOnShow() != 15)
+        press(program, "CmdNextQ");
+    press(program, "Command1");
+    EXPECT_TRUE(program.visible("Form5"));
+    EXPECT_EQ(program.control<ui::TextBox>("Form5", "text2(0)")->text(), QString());
+    EXPECT_FALSE(program.control<QCheckBox>("Form5", "Check1")->isChecked());
+    program.control<QPushButton>("Form5", "cmdEnd")->click();
+    EXPECT_TRUE(program.visible("Form211"));
+    EXPECT_EQ(program.idOnShow(), 15);
+}
+
+TEST(ExamEdges, WithoutAScoreSheetInTheProgramEndExamGoesBackToTheMainWindow)
+{
+    ShellHarness program(app::quonDemoProfile());
+    exam::registerExamWindows(program.context);
+    program.store.addQuestions(1, 1, 15);
+    program.context.windows.show("Form1");
+    program.context.run.examCode = 1;
+    program.context.windows.show("Form211");
+    program.context.windows.hide("Form1");
+    program.control<QPushButton>("Form211", "cmdEndExam")->click();
+    EXPECT_TRUE(program.visible("Form1"));
+    EXPECT_EQ(program.context.windows.live("Form211"), nullptr) << "the next exam starts afresh";
+    EXPECT_EQ(program.context.run.questionNumber, 0);
+}
+
+TEST(ExamEdges, ControlsACandidateUsesCarryNamesForScreenReaders)
+{
+    ExamProgram program(app::quonProfile());
+    program.fillBank(1, 80);
+    program.startExam();
+    for (const char* name : {"Text1", "LblRec_Count", "LblPause", "lblClock", "text2(0)", "Picture1", "Option1",
+                             "Check4", "text2(5)"}) {
+        auto* control = program.examControl<QWidget>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << name;
+    }
+    EXPECT_EQ(program.check(1)->accessibleName(), "Answer 1");
+}
+
+} // namespace
+} // namespace norvane::testing
