@@ -240,8 +240,9 @@ TEST_P(ExamRoad, FromTheMainMenuThroughTheScoreSheetAndItsReviewBackToASecondExa
     }
     road.click("Form3", "CmdExit");
     EXPECT_EQ(road.flagsSet(bank), 0);
-    if (otherBank)
+    if (otherBank) {
         EXPECT_EQ(road.flagsSet(otherBank), 1);
+    }
     EXPECT_EQ(road.context.run.examCode, 0);
     EXPECT_EQ(road.context.run.wrongReviewCode, 0);
     EXPECT_EQ(road.context.run.questionNumber, 0);
