@@ -4,7 +4,7 @@ set(CPACK_PACKAGE_NAME norvane)
 set(CPACK_PACKAGE_VENDOR Norvane)
 set(CPACK_PACKAGE_CONTACT "Norvane <packages@norvane.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "practice-exam simulator for the Tarvik technician certification")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Timed practice exams of randomly drawn multiple-choice questions, with answer\n"
   "look-up, exhibit pictures, a score sheet out of 1000 with results by category,\n"
   "printing, a review of wrong answers and a browser of each bank with its key.\n"
