@@ -143,8 +143,8 @@ TEST(BankCompiler, NearDuplicatesWarnWithBothPlacesButStillBuild)
     const Compiled compiled = compile(tree, "mini");
     EXPECT_TRUE(compiled.written) << compiled.diagnostics.text();
     const std::string text = compiled.diagnostics.text();
-    EXPECT_NE(text.find("bank2.yaml:2: warning: question 1: asks much what question 5 at "), std::string::npos) << text;
-    EXPECT_NE(text.find("bank1.yaml:25 asks (question texts "), std::string::npos) << text;
+    EXPECT_NE(text.find("bank2.yaml:2: warning: question 1: is very like question 5 at "), std::string::npos) << text;
+    EXPECT_NE(text.find("bank1.yaml:25 (question texts "), std::string::npos) << text;
     // Question 2 keys ls like bank 1's question 7, but asks another thing.
     EXPECT_EQ(compiled.diagnostics.entries().size(), 1U) << text;
 }

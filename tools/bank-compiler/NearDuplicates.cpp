@@ -90,11 +90,11 @@ void warnNearDuplicates(const std::vector<BankSource>& banks, Diagnostics& diagn
             const QuestionSource& first = *compared[i].question;
             const QuestionSource& second = *compared[j].question;
             diagnostics.warning({second.file, second.line}, second.id.value,
-                                "asks much what question " + std::to_string(first.id.value) + " at "
+                                "is very like question " + std::to_string(first.id.value) + " at "
                                     + first.file.string() + ":" + std::to_string(first.line)
-                                    + " asks (question texts " + std::to_string(percent(stem))
+                                    + " (question texts " + std::to_string(percent(stem))
                                     + "% alike, keyed answers " + std::to_string(percent(keyed))
-                                    + "% alike); ask another fact, or make the two clearly different");
+                                    + "% alike); replace one of them with a question on another fact");
         }
 }
 
