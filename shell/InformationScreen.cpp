@@ -4,6 +4,7 @@
 #include "shell/HelpPages.h"
 #include "shell/InformationTexts.h"
 #include "shell/WindowNames.h"
+#include "ui/AccessibleName.h"
 #include "ui/FormBuilder.h"
 #include "ui/Hyperlink.h"
 
@@ -87,7 +88,7 @@ void InformationScreen::createControls(ui::FormBuilder& b)
     text->setBackColour(ui::colours::kMenu.toQColor());
     text->setText(QString::fromStdString(informationText(screen_)));
     text->setLocked(layout.locked);
-    text->editor()->setAccessibleName(QString::fromLatin1(layout.caption) + QStringLiteral(" text"));
+    ui::setAccessibleName(*text, QString::fromLatin1(layout.caption) + QStringLiteral(" text"));
 
     QPushButton* back = b.commandButton("Command1", QString::fromLatin1(layout.returnCaption),
                                         {layout.returnAt.left, layout.returnAt.top, kReturnWidth, kReturnHeight},
