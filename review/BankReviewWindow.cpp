@@ -72,7 +72,7 @@ ui::FormLook BankReviewWindow::formLook() const
     return ui::FormLook{
         .caption = context_.profile.reviewWindowCaptions.at(static_cast<std::size_t>(bank_ - 1)),
         .style = ui::WindowStyle::Maximised,
-        .clientWidthTwips = 12120 + layout_.dx,
+        .clientWidthTwips = 12600 + layout_.dx,
         .clientHeightTwips = 8160 + layout_.dy,
         .backColour = kBackColour,
     };
