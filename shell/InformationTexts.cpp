@@ -73,7 +73,7 @@ CONTENTS
 2. Installation and removal
 3. Ordering information
 4. Technical support
-5. Distribution licence
+5. Distribution license
 6. Legal notice
 7. Feedback
 
@@ -90,7 +90,7 @@ The demo editions hold one practice exam of 15 questions. The full editions hold
 4. TECHNICAL SUPPORT
 If Norvane does not start, or tells you that it cannot open its question bank, make sure that the question bank file is in the program's folder and that you may read and write it. For anything else write to support@norvane.example with the edition, the version (Help > About) and what you saw.
 
-5. DISTRIBUTION LICENCE
+5. DISTRIBUTION LICENSE
 The demo editions may be copied and passed on free of charge, unchanged and complete. The full editions are licensed to one candidate and may not be copied or passed on.
 
 6. LEGAL NOTICE
@@ -108,7 +108,7 @@ On line, by credit or debit card: visit the ordering page below; your order is c
 
 By telephone: +1 555 0100 (Monday to Friday, 9:00 to 17:00). By fax: +1 555 0101; send your name, address, the edition you want and your card details.
 
-By cheque or money order: send it, made out to our ordering agent, Norvane Orders, P.O. Box 1000, with your name, address and the edition you want. Your copy is sent when the payment has cleared.
+By check or money order: send it, made out to our ordering agent, Norvane Orders, P.O. Box 1000, with your name, address and the edition you want. Your copy is sent when the payment has cleared.
 )";
 
 } // namespace

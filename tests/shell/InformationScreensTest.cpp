@@ -155,8 +155,8 @@ TEST(InformationTexts, AreRealHelpOnTheirTopics)
         {2, {"80 questions", "90 minutes", "700", "67 questions", "60 minutes", "760", "15 questions", "indicative",
              "Answer every question", "objectives"}},
         {3, {"CONTENTS", "Introduction", "Installation and removal", "Ordering information", "Technical support",
-             "Distribution licence", "Legal notice", "Feedback"}},
-        {4, {"card", "telephone", "fax", "cheque", "money order", "agent"}},
+             "Distribution license", "Legal notice", "Feedback"}},
+        {4, {"card", "telephone", "fax", "check or money order", "agent"}},
     };
     for (const TopicCase& t : topics)
         for (const char* mention : t.mentions)
