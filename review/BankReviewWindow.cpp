@@ -26,9 +26,8 @@ namespace {
 
 constexpr ui::Rgb kBackColour{192, 192, 192};
 constexpr ui::Rgb kClockColour{128, 0, 0};
-constexpr int kChoiceTops[] = {2640, 3435, 4365, 5280};
-constexpr int kOptionTops[] = {2760, 3600, 4440, 5280};
-constexpr int kAnswerTops[] = {2760, 3600, 4440, 5280};
+constexpr int kCheckTops[] = {2640, 3435, 4365, 5280};
+constexpr int kAnswerRowTops[] = {2760, 3600, 4440, 5280}; // the option buttons and the answer boxes
 constexpr int kAnswerElements[] = {1, 2, 4, 5}; // text2 elements of answer1..answer4
 
 const ui::FontLook kQuestionFont{.family = "Courier New", .points = 9.75};
@@ -131,17 +130,17 @@ void BankReviewWindow::createControls(ui::FormBuilder& b)
     for (int k = 0; k < 4; ++k) {
         const QString n = QString::number(k + 1);
         ui::CheckBox* check = b.checkBox("Check" + std::to_string(k + 1), QString(),
-                                         at.at(120, kChoiceTops[k], 495, 495));
+                                         at.at(120, kCheckTops[k], 495, 495));
         showAsKey(*check, QStringLiteral("Answer ") + n + QStringLiteral(" is correct"));
         binding_->bind(*check, "correctanswer" + std::to_string(k + 1));
         ui::OptionButton* option = b.optionButton("Option" + std::to_string(k + 1), QString(),
-                                                  at.at(240, kOptionTops[k], 495, 495));
+                                                  at.at(240, kAnswerRowTops[k], 495, 495));
         showAsKey(*option, QStringLiteral("Answer ") + n + QStringLiteral(" is the correct one"));
         option->hide();
     }
     for (int k = 0; k < 4; ++k) {
         ui::TextBox* answer = b.textBox({"text2", kAnswerElements[k]}, ui::TextBoxKind::MultiLineScrolling,
-                                        at.at(600, kAnswerTops[k], 9735, 615));
+                                        at.at(600, kAnswerRowTops[k], 9735, 615));
         answer->setLocked(true);
         ui::setFont(*answer, kQuestionFont);
         binding_->bind(*answer, "answer" + std::to_string(k + 1));
