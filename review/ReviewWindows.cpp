@@ -1,8 +1,8 @@
 #include "review/ReviewWindows.h"
 
 #include "app/AppContext.h"
-#include "exam/ExamWindowNames.h"
 #include "review/BankReviewWindow.h"
+#include "shell/WindowNames.h"
 
 namespace norvane::review {
 
@@ -10,7 +10,7 @@ void registerReviewWindows(app::AppContext& context)
 {
     app::AppContext* c = &context;
     for (int bank = 1; bank <= context.profile.bankCount; ++bank)
-        context.windows.add(exam::bankReviewWindowName(bank),
+        context.windows.add(shell::bankReviewWindow(bank),
                             [c, bank] { return std::make_unique<BankReviewWindow>(*c, bank); });
 }
 
