@@ -6,6 +6,7 @@
 #include "programs/CommandLine.h"
 #include "shell/Logo.h"
 #include "ui/Fonts.h"
+#include "ui/LinuxSystemRegistry.h"
 #include "ui/QtServices.h"
 
 #include <QApplication>
@@ -38,10 +39,11 @@ int main(int argc, char** argv)
     ui::DesktopBrowserService browser;
     ui::FilePictureService pictures;
     ui::ProcessProgramStarter programs;
+    ui::LinuxSystemRegistry registry;
 
     // The store file is looked up by its bare name in the working directory.
     app::AppContext context(app::editionProfile(), std::filesystem::current_path(),
-                            ui::Services{messages, input, printer, browser, pictures, programs},
+                            ui::Services{messages, input, printer, browser, pictures, programs, registry},
                             [] { QCoreApplication::exit(0); });
     programs::registerAllWindows(context);
     app::Main(context);
