@@ -1,7 +1,8 @@
 #include "programs/AllWindows.h"
 
-#include "results/ResultsWindows.h"
 #include "exam/ExamWindows.h"
+#include "results/ResultsWindows.h"
+#include "review/ReviewWindows.h"
 #include "shell/ShellWindows.h"
 
 namespace norvane::programs {
@@ -9,8 +10,9 @@ namespace norvane::programs {
 void registerAllWindows(app::AppContext& context)
 {
     shell::registerShellWindows(context);
-    results::registerResultsWindows(context);
     exam::registerExamWindows(context);
+    results::registerResultsWindows(context);
+    review::registerReviewWindows(context);
 }
 
 } // namespace norvane::programs
