@@ -10,12 +10,10 @@
 namespace norvane::results {
 
 namespace {
-// The rows of a statement, counted the way a view counts: re-point it, refresh, and when it
-// has rows, move to the first and the last so that its count is complete.
-long countRows(store::BoundView& view, const std::string& statement)
+// The rows of an open view, counted the way a view counts: when it has rows, move to the first
+// and the last so that its count is complete.
+long countOpenView(store::BoundView& view)
 {
-    view.setRecordSource(statement);
-    view.refresh();
     if (view.records().recordCount() == 0)
         return 0;
     view.moveFirst();
@@ -23,15 +21,12 @@ long countRows(store::BoundView& view, const std::string& statement)
     return view.records().recordCount();
 }
 
-long countCategories(store::BoundView& cat)
+// The rows of a statement: re-point the view, refresh it, count.
+long countRows(store::BoundView& view, const std::string& statement)
 {
-    if (!cat.isOpen())
-        cat.refresh();
-    if (cat.records().recordCount() == 0)
-        return 0;
-    cat.moveFirst();
-    cat.moveLast();
-    return cat.records().recordCount();
+    view.setRecordSource(statement);
+    view.refresh();
+    return countOpenView(view);
 }
 } // namespace
 
@@ -67,7 +62,9 @@ ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreView
     result.passed = result.score >= profile.passMark;
 
     std::vector<std::vector<std::pair<int, store::Value>>> rows;
-    result.categoryCount = countCategories(views.data3);
+    if (!views.data3.isOpen())
+        views.data3.refresh();
+    result.categoryCount = countOpenView(views.data3);
     result.categoriesShown = result.categoryCount >= 1 && result.categoryCount <= kCategorySlots;
     if (result.categoriesShown) {
         const int n = static_cast<int>(result.categoryCount);

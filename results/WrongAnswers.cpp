@@ -2,8 +2,8 @@
 
 #include "app/AppContext.h"
 #include "exam/OpenExhibit.h"
-#include "results/ExhibitWord.h"
 #include "results/ResultsWindowNames.h"
+#include "review/ExhibitPicture.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/Schema.h"
@@ -129,7 +129,7 @@ void WrongAnswers::createControls(ui::FormBuilder& b)
         // A picture of the word Exhibit, hidden until a question with an exhibit comes up.
         QPushButton* picture = b.commandButton("Picture1", QString(), {8760, 600, 1335, 735}, [this] { openExhibit(); });
         picture->setFlat(true);
-        picture->setIcon(exhibitWordPicture(b.scale().size(1335, 735)));
+        picture->setIcon(review::drawExhibitPicture(b.scale().size(1335, 735)));
         picture->setIconSize(b.scale().size(1335, 735));
         picture->hide();
         picture1_ = picture;
