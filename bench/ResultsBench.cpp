@@ -54,13 +54,18 @@ struct Program {
         context.run.candidateName = "Bench Candidate";
     }
 
-    // Shown and painted, then gone again, as the next exam would find it.
-    void showAndPaint(const char* window)
+    // Shown and painted (timed), then gone again as the next exam would find it (not timed).
+    void showAndPaint(benchmark::State& state, const char* window)
     {
         context.windows.show(window);
         benchmark::DoNotOptimize(context.windows.instance(window).form().grab());
+        state.PauseTiming();
         context.windows.release(window);
         context.windows.destroyReleased();
+        // What the event loop does next: pending events are handled, the unloaded form goes.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
 
     testing::FixtureStore store;
@@ -78,14 +83,14 @@ Program& program()
 void BM_ThirtyControlFloor(benchmark::State& state)
 {
     for (auto _ : state)
-        program().showAndPaint("Floor");
+        program().showAndPaint(state, "Floor");
 }
 BENCHMARK(BM_ThirtyControlFloor)->Unit(benchmark::kMillisecond);
 
 void BM_ScoreSheetPainted(benchmark::State& state)
 {
     for (auto _ : state)
-        program().showAndPaint("Form3");
+        program().showAndPaint(state, "Form3");
 }
 BENCHMARK(BM_ScoreSheetPainted)->Unit(benchmark::kMillisecond);
 
