@@ -1,6 +1,7 @@
 #include "programs/AllWindows.h"
 
 #include "exam/ExamWindows.h"
+#include "review/ReviewWindows.h"
 #include "shell/ShellWindows.h"
 
 namespace norvane::programs {
@@ -9,6 +10,7 @@ void registerAllWindows(app::AppContext& context)
 {
     shell::registerShellWindows(context);
     exam::registerExamWindows(context);
+    review::registerReviewWindows(context);
 }
 
 } // namespace norvane::programs
