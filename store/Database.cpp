@@ -63,8 +63,19 @@ Database::Transaction::~Transaction()
 
 void Database::Transaction::commit()
 {
-    connection_->run("COMMIT");
-    open_ = false;
+    try {
+        connection_->run("COMMIT");
+        open_ = false;
+    } catch (...) {
+        // A failed commit leaves the transaction open; end it now, so the connection is back in
+        // autocommit when the caller hears of the failure.
+        open_ = false;
+        try {
+            connection_->run("ROLLBACK");
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 } // namespace norvane::store

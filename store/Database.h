@@ -40,7 +40,8 @@ public:
     bool isReadOnly() const;
 
     // Groups writes so they reach the disk together: committed on commit(), rolled back when
-    // dropped uncommitted. Record sets opened from the same Database write inside it.
+    // dropped uncommitted or when the commit fails. Record sets opened from the same Database
+    // write inside it.
     class Transaction {
     public:
         explicit Transaction(Database& db);

@@ -185,14 +185,19 @@ void RecordSet::mapSources(std::vector<Column>& columns)
             for (const detail::FromSource& f : shape.sources)
                 sources_.push_back({f.table, keyOf(f.table)});
             std::vector<int> expanded;
+            // A star stands for every column of its source, in the table's order.
+            auto starOf = [&](int k) {
+                const auto count = tableColumnCount(*connection_, sources_[static_cast<size_t>(k)].table, source_);
+                expanded.insert(expanded.end(), static_cast<size_t>(count), k);
+            };
             for (const detail::SelectItem& item : shape.items) {
                 switch (item.kind) {
                 case detail::SelectItem::Kind::AllSources:
-                    for (size_t k = 0; k < shape.sources.size(); ++k)
-                        expanded.insert(expanded.end(), static_cast<size_t>(tableColumnCount(*connection_, shape.sources[k].table, source_)), static_cast<int>(k));
+                    for (size_t k = 0; k < sources_.size(); ++k)
+                        starOf(static_cast<int>(k));
                     break;
                 case detail::SelectItem::Kind::SourceStar:
-                    expanded.insert(expanded.end(), static_cast<size_t>(tableColumnCount(*connection_, shape.sources[static_cast<size_t>(item.source)].table, source_)), item.source);
+                    starOf(item.source);
                     break;
                 case detail::SelectItem::Kind::SourceColumn:
                     expanded.push_back(item.source);
@@ -211,7 +216,7 @@ void RecordSet::mapSources(std::vector<Column>& columns)
                 continue;
             }
             if (mapped[i] >= 0 && !sameName(sources_[static_cast<size_t>(mapped[i])].table, columns[i].table))
-                mapped[i] = -1; // the reading and the engine disagree: trust neither
+                mapped[i] = -1; // the reading and the engine disagree: go by the engine's table
             if (mapped[i] >= 0 || !shape.understood)
                 continue;
             // An unqualified name: its table's source, when that table stands once.

@@ -61,6 +61,16 @@ TEST_F(RecordSetWriteTest, FailedCommitEndsTheTransactionKeepsTheEditAndSaysTheF
     rs.setField("correctanswer4", Value(true));
     rs.update();
     EXPECT_TRUE(flagOf(2, 4)) << "a later edit is stored at once, not held in a forgotten transaction";
+
+    // The same for a caller's transaction whose commit fails.
+    {
+        Database::Transaction transaction(db);
+        db.execute(catalogue::resetAnswers(1));
+        testing::HeldReadLock reader(fixture.file());
+        EXPECT_THROW(transaction.commit(), StoreError);
+    }
+    EXPECT_NO_THROW(fixture.exec("UPDATE RAV_Exam1 SET correctanswer3 = 1 WHERE ID = 1"));
+    EXPECT_TRUE(flagOf(2, 4)) << "the failed transaction left nothing behind";
 }
 
 TEST_F(RecordSetWriteTest, FailedWriteKeepsTheEditUntilARetrySucceeds)
