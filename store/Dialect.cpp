@@ -25,14 +25,7 @@ std::optional<char> booleanLiteral(const Token& t)
 // The banks' "text" is a string literal; the engine reads "..." as a name first.
 std::string singleQuoted(const Token& t)
 {
-    const std::string inner = t.nameText();
-    std::string out = "'";
-    for (char c : inner) {
-        if (c == '\'')
-            out += '\'';
-        out += c;
-    }
-    return out + "'";
+    return detail::quoted(t.nameText(), '\'');
 }
 
 // Index of the next token at or after i that is not blank or comment, or tokens.size().

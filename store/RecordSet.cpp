@@ -76,13 +76,7 @@ std::string unbracket(std::string name)
 
 std::string quoteName(std::string_view name)
 {
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
+    return detail::quoted(name, '"');
 }
 
 } // namespace

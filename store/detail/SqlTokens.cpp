@@ -98,6 +98,17 @@ std::vector<Token> tokenize(std::string_view s)
     return out;
 }
 
+std::string quoted(std::string_view text, char quote)
+{
+    std::string out(1, quote);
+    for (char c : text) {
+        if (c == quote)
+            out += quote;
+        out += c;
+    }
+    return out + quote;
+}
+
 std::vector<Token> significant(const std::vector<Token>& tokens)
 {
     std::vector<Token> out;

@@ -25,6 +25,9 @@ struct Token {
 
 std::vector<Token> tokenize(std::string_view sql);
 
+// The text between `quote` characters, a quote inside it doubled: 'it''s', "a ""b""".
+std::string quoted(std::string_view text, char quote);
+
 // The tokens that are not blanks or comments, in order.
 std::vector<Token> significant(const std::vector<Token>& tokens);
 
