@@ -2,8 +2,8 @@
 
 #include "ui/FormWidget.h"
 #include "ui/OptionButton.h"
-#include "ui/Window.h"
 #include "ui/TextBox.h"
+#include "ui/Window.h"
 
 #include <QCheckBox>
 #include <QLabel>
