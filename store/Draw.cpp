@@ -37,10 +37,9 @@ void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages
 
     random.reseed();
     bank.setIndex("primaryKey");
-    const double span = static_cast<double>(last - first + 1);
     for (int k = 1; k <= n;) {
-        const double r = random.nextFraction();
-        const auto c = std::min(last, static_cast<std::int64_t>(span * r) + first);
+        // Every ID from the least to the greatest can come, however wide the span.
+        const std::int64_t c = random.nextBetween(first, last);
         bank.seek("=", Value(c));
         if (bank.noMatch())
             continue; // a gap in the IDs

@@ -39,9 +39,15 @@ std::string describeStoreProblem(const store::StoreError& error)
         return where + " cannot be opened: there is no such file.";
     if (contains(message, "not a database"))
         return where + " cannot be opened: it is not a question bank file.";
+    if (error.cause() == store::StoreCause::ReadOnly)
+        return where + " is read-only: answers cannot be saved in it.";
+    if (error.cause() == store::StoreCause::Busy)
+        return where + " is in use by another program; try again once it is closed.";
+    // A failed write is never told as a failed read: the candidate's answers are at stake.
+    const std::string failed = error.action() == store::StoreAction::Write ? " could not be saved: " : " could not be read: ";
     if (contains(message, "no such table: "))
-        return where + " cannot be read: its table \"" + missingTable(message) + "\" is missing.";
-    return where + " cannot be read: " + message + ".";
+        return where + failed + "its table \"" + missingTable(message) + "\" is missing.";
+    return where + failed + message + ".";
 }
 
 void reportStoreProblem(MessageService& messages, const store::StoreError& error)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
 namespace norvane::store {
 namespace {
@@ -108,6 +109,60 @@ TEST_F(DrawTest, DrawingFewerChangesWithTheClock)
         draws.insert(drawnIds());
     }
     EXPECT_GT(draws.size(), 1u);
+}
+
+// IDs may span far more than a fraction's 24 bits: the draw asks for the whole range, and the
+// sources reach every number in it, not only a grid of 2^24 points.
+TEST_F(DrawTest, WideIdRangesAreDrawnToTheEnd)
+{
+    for (long id : {1L, 3000000000L}) {
+        testing::FixtureQuestion q;
+        q.id = id;
+        fixture.addQuestion(1, q);
+    }
+    // Answers the ends of whatever it is asked for, and gives up when the draw would not end.
+    struct Extremes : RandomSource {
+        int calls = 0;
+        void reseed() override {}
+        float nextFraction() override
+        {
+            count();
+            return calls % 2 ? std::nextafter(1.0f, 0.0f) : 0.0f;
+        }
+        std::int64_t nextBetween(std::int64_t least, std::int64_t greatest) override
+        {
+            count();
+            return calls % 2 ? greatest : least;
+        }
+        void count()
+        {
+            if (++calls > 100)
+                throw std::runtime_error("the draw never reaches the greatest ID");
+        }
+    } extremes;
+    DrawQuestions(2, {fixture.dir(), fixture.fileName(), 1}, messages, extremes);
+    auto ids = drawnIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<long>{1, 3000000000}));
+
+    struct FractionsOnly : RandomSource {
+        FixedSeedRandom inner{5};
+        void reseed() override { inner.reseed(); }
+        float nextFraction() override { return inner.nextFraction(); }
+    } fractionsOnly;
+    for (RandomSource* source : std::initializer_list<RandomSource*>{&random, &fractionsOnly}) {
+        bool odd = false, upperHalf = false;
+        for (int i = 0; i < 64; ++i) {
+            const std::int64_t v = source->nextBetween(0, std::int64_t{1} << 40);
+            odd = odd || v % 2 != 0;
+            upperHalf = upperHalf || v > (std::int64_t{1} << 39);
+        }
+        EXPECT_TRUE(odd && upperHalf);
+        std::set<std::int64_t> ends;
+        for (int i = 0; i < 200; ++i)
+            ends.insert(source->nextBetween(7, 8));
+        EXPECT_EQ(ends, (std::set<std::int64_t>{7, 8}));
+    }
 }
 
 // Over many draws of 10 from 50, each question should come about equally often.

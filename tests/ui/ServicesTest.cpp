@@ -131,7 +131,7 @@ TEST(StoreProblem, NamesTheFileAndTheProblem)
         {"vesko09.mdb", "", "The question bank file \"vesko09.mdb\" in " + folder + " cannot be opened: there is no such file."},
         {"junk.mdb", "", "The question bank file \"junk.mdb\" in " + folder + " cannot be opened: it is not a question bank file."},
         {"quon09.mdb", "Test Information",
-         "The question bank file \"quon09.mdb\" in " + folder + " cannot be read: its table \"Test Information\" is missing."},
+         "The question bank file \"quon09.mdb\" in " + folder + " could not be read: its table \"Test Information\" is missing."},
     };
     for (const Case& c : cases) {
         try {
@@ -143,6 +143,34 @@ TEST(StoreProblem, NamesTheFileAndTheProblem)
         }
     }
     EXPECT_FALSE(std::filesystem::exists(fixture.dir() / "vesko09.mdb"));
+}
+
+TEST(StoreProblem, SaysWhetherSavingOrReadingFailedAndWhy)
+{
+    using store::StoreAction;
+    using store::StoreCause;
+    struct Case {
+        StoreAction action;
+        StoreCause cause;
+        std::string message;
+        std::string expected;
+    };
+    const std::string where = "The question bank file \"quon09.mdb\" in /runs/quon";
+    const Case cases[] = {
+        {StoreAction::Write, StoreCause::Other, "disk I/O error", where + " could not be saved: disk I/O error."},
+        {StoreAction::Read, StoreCause::Other, "disk I/O error", where + " could not be read: disk I/O error."},
+        {StoreAction::Write, StoreCause::ReadOnly, "attempt to write a readonly database",
+         where + " is read-only: answers cannot be saved in it."},
+        {StoreAction::Write, StoreCause::Busy, "database is locked",
+         where + " is in use by another program; try again once it is closed."},
+        {StoreAction::Read, StoreCause::Busy, "database is locked",
+         where + " is in use by another program; try again once it is closed."},
+        {StoreAction::Write, StoreCause::Other, "no such table: main.cat_scores",
+         where + " could not be saved: its table \"cat_scores\" is missing."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::describeStoreProblem(store::StoreError("/runs/quon/quon09.mdb", "UPDATE ...", c.message, c.action, c.cause)),
+                  c.expected);
 }
 
 } // namespace
