@@ -10,18 +10,21 @@ namespace norvane::store {
 void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages, RandomSource& random)
 {
     Database db = Database::open(source.workDir, source.storeFileName);
+    // The clearing and the new draw reach the disk together, in one write: a failed write
+    // leaves the earlier draw whole, never an empty or half-filled tblRandom.
+    Database::Transaction transaction(db);
     db.execute(catalogue::clearDrawn());
 
     RecordSet bank = db.openRecordSet(catalogue::drawWorkingTable(source.bank), RecordSetKind::Table);
     const long count = bank.recordCount();
     RecordSet drawn = db.openRecordSet(catalogue::drawnTable(), RecordSetKind::Dynaset);
 
-    if (count < n) {
-        messages.show(kDrawRefusedMessage, ui::MessageButtons::Ok, ui::MessageIcon::None);
+    if (count < n || n <= 0) {
+        transaction.commit(); // the refusal leaves tblRandom empty
+        if (count < n)
+            messages.show(kDrawRefusedMessage, ui::MessageButtons::Ok, ui::MessageIcon::None);
         return;
     }
-    if (n <= 0)
-        return;
 
     // The least and greatest ID bound the candidates whatever order the rows are stored in.
     std::int64_t first = 0, last = 0;
@@ -35,8 +38,6 @@ void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages
 
     random.reseed();
     bank.setIndex("primaryKey");
-    // One write to disk for the whole draw rather than one per question.
-    Database::Transaction transaction(db);
     const double span = static_cast<double>(last - first + 1);
     for (int k = 1; k <= n;) {
         const double r = random.nextFraction();

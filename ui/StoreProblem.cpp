@@ -23,6 +23,12 @@ std::string missingTable(const std::string& message)
         table.erase(0, 5);
     return table;
 }
+
+std::string missingColumn(const std::string& message)
+{
+    constexpr std::string_view marker = "no such column: ";
+    return message.substr(message.find(marker) + marker.size());
+}
 } // namespace
 
 std::string describeStoreProblem(const store::StoreError& error)
@@ -41,6 +47,24 @@ std::string describeStoreProblem(const store::StoreError& error)
         return where + " cannot be opened: it is not a question bank file.";
     if (contains(message, "no such table: "))
         return where + " cannot be read: its table \"" + missingTable(message) + "\" is missing.";
+    if (message.rfind("field ", 0) == 0 && contains(message, ": no such field in the record source"))
+        return where + " cannot be read: its field \"" + message.substr(6, message.find(':') - 6) + "\" is missing.";
+    if (contains(message, "no such column: "))
+        return where + " cannot be read: its field \"" + missingColumn(message) + "\" is missing.";
+    if (contains(message, "is empty"))
+        return where + " cannot be opened: the file is empty.";
+    if (contains(message, "cut short") || contains(message, "malformed"))
+        return where + " cannot be read: the file is damaged.";
+    if (contains(message, "locked") || contains(message, "busy"))
+        return where + " cannot be read: another program is using it.";
+    if (contains(message, "readonly"))
+        return where + " cannot be changed: the file or its folder is read-only.";
+    if (contains(message, "unable to open database file"))
+        return where + " cannot be changed: no journal file can be made in its folder.";
+    if (contains(message, "disk is full"))
+        return where + " cannot be changed: the disk is full.";
+    if (contains(message, "disk I/O error"))
+        return where + " cannot be changed: the disk reported an error.";
     return where + " cannot be read: " + message + ".";
 }
 

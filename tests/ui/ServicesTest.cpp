@@ -145,5 +145,24 @@ TEST(StoreProblem, NamesTheFileAndTheProblem)
     EXPECT_FALSE(std::filesystem::exists(fixture.dir() / "vesko09.mdb"));
 }
 
+TEST(StoreProblem, TheEnginesReasonsAreToldInTheProgramsWords)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"the store file is empty", "cannot be opened: the file is empty."},
+        {"the store file is cut short", "cannot be read: the file is damaged."},
+        {"database disk image is malformed", "cannot be read: the file is damaged."},
+        {"no such column: test_description", "cannot be read: its field \"test_description\" is missing."},
+        {"field sl_no: no such field in the record source", "cannot be read: its field \"sl_no\" is missing."},
+        {"database is locked", "cannot be read: another program is using it."},
+        {"attempt to write a readonly database", "cannot be changed: the file or its folder is read-only."},
+        {"unable to open database file", "cannot be changed: no journal file can be made in its folder."},
+        {"database or disk is full", "cannot be changed: the disk is full."},
+        {"disk I/O error", "cannot be changed: the disk reported an error."},
+    };
+    for (const auto& [engine, told] : cases)
+        EXPECT_EQ(ui::describeStoreProblem(store::StoreError("/runs/quon/quon09.mdb", "x", engine)),
+                  std::string("The question bank file \"quon09.mdb\" in /runs/quon ") + told);
+}
+
 } // namespace
 } // namespace norvane::testing
