@@ -2,10 +2,19 @@
 
 #include "store/Catalogue.h"
 #include "store/Database.h"
+#include "store/StoreError.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 
 namespace norvane::store {
+
+namespace {
+// A bank's IDs may have gaps (a gap is drawn again), but IDs spread over a thousand times more
+// numbers than there are questions mean a damaged bank: the draw would hardly ever hit one.
+constexpr double kMaxIdSpread = 1000.0;
+} // namespace
 
 void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages, RandomSource& random)
 {
@@ -27,21 +36,29 @@ void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages
     }
 
     // The least and greatest ID bound the candidates whatever order the rows are stored in.
-    std::int64_t first = 0, last = 0;
-    bank.moveFirst();
-    first = last = bank.field("ID").toInt();
-    for (bank.moveNext(); !bank.eof(); bank.moveNext()) {
-        const std::int64_t id = bank.field("ID").toInt();
-        first = std::min(first, id);
-        last = std::max(last, id);
-    }
+    // Only whole-number IDs can be drawn; a damaged bank whose IDs repeat, are no numbers or
+    // lie too far apart could never give n questions, and is refused instead of drawn forever.
+    std::set<std::int64_t> ids;
+    for (bank.moveFirst(); !bank.eof(); bank.moveNext())
+        if (const Value id = bank.field("ID"); id.isInteger())
+            ids.insert(id.toInt());
+    const std::int64_t first = ids.empty() ? 0 : *ids.begin();
+    const std::int64_t last = ids.empty() ? 0 : *ids.rbegin();
+    // Counted without overflow: the IDs may span the whole 64-bit range.
+    const std::uint64_t range = static_cast<std::uint64_t>(last) - static_cast<std::uint64_t>(first);
+    if (static_cast<long>(ids.size()) < n || static_cast<double>(range) >= kMaxIdSpread * static_cast<double>(ids.size()))
+        throw StoreError(db.path(), catalogue::drawWorkingTable(source.bank),
+                         "the bank's question IDs are damaged: " + std::to_string(ids.size())
+                             + " distinct whole-number IDs from " + std::to_string(first) + " to " + std::to_string(last)
+                             + " for " + std::to_string(n) + " questions");
 
     random.reseed();
     bank.setIndex("primaryKey");
-    const double span = static_cast<double>(last - first + 1);
+    const double span = static_cast<double>(range) + 1.0;
     for (int k = 1; k <= n;) {
         const double r = random.nextFraction();
-        const auto c = std::min(last, static_cast<std::int64_t>(span * r) + first);
+        const auto offset = std::min(range, static_cast<std::uint64_t>(span * r));
+        const auto c = static_cast<std::int64_t>(static_cast<std::uint64_t>(first) + offset);
         bank.seek("=", Value(c));
         if (bank.noMatch())
             continue; // a gap in the IDs

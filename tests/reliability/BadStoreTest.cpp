@@ -73,6 +73,9 @@ TEST_P(BadStore, OneMessageNamingTheFileAndNothingChanged)
     const FolderImage before = folderImage(setup.dir);
 
     point.run(program);
+    setup.holder.reset();
+    const FolderImage after = folderImage(setup.dir);
+    fs::permissions(setup.dir, fs::perms::owner_all); // so the folder can go, whatever follows
 
     const bool expectMessage = point.opensStore && (!bad.readable || point.writes);
     const auto& calls = program.services.messages.calls;
@@ -81,9 +84,7 @@ TEST_P(BadStore, OneMessageNamingTheFileAndNothingChanged)
         EXPECT_NE(calls[0].text.find("\"quon09.mdb\""), std::string::npos) << calls[0].text;
         EXPECT_NE(calls[0].text.find(bad.problem), std::string::npos) << calls[0].text;
     }
-    setup.holder.reset();
-    EXPECT_EQ(folderImage(setup.dir), before);
-    fs::permissions(setup.dir, fs::perms::owner_all);
+    EXPECT_EQ(after, before);
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info)
