@@ -32,7 +32,8 @@ void writeFile(const fs::path& file, const std::string& text)
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-// Sources of quon_demo in the smallest form it accepts: one category, one bank of 15.
+// Sources of quon_demo in the smallest form it accepts: one category, one bank of 15, keys spread
+// over the four positions.
 void writeQuonDemoSources(const fs::path& banks, int correctOfQuestion4)
 {
     writeFile(banks / "editions" / "quon_demo.yaml",
@@ -44,7 +45,7 @@ void writeQuonDemoSources(const fs::path& banks, int correctOfQuestion4)
     for (int id = 1; id <= 15; ++id)
         bank += "  - {id: " + std::to_string(id) + ", category: 0, type: single_answer, question: \"Question "
             + std::to_string(id) + "?\", answers: [a, b, c, d], correct: ["
-            + std::to_string(id == 4 ? correctOfQuestion4 : 1) + "], explanation: Because.}\n";
+            + std::to_string(id == 4 ? correctOfQuestion4 : id % 4 + 1) + "], explanation: Because.}\n";
     writeFile(banks / "os" / "bank1.yaml", bank);
     writeFile(banks / "os" / "demo.yaml", "from: bank1.yaml\nids: [15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1]\n");
 }

@@ -130,6 +130,57 @@ TEST(BankCompiler, OverlongTextsWarnButStillBuild)
     EXPECT_EQ(compiled.diagnostics.entries().size(), 3U) << text;
 }
 
+// A question that asks again what another one of the subject asks, with the same key, is
+// built with a warning naming both places; a question sharing only its key is not.
+TEST(BankCompiler, NearDuplicatesWarnWithBothPlacesButStillBuild)
+{
+    BankSourceTree tree;
+    tree.replace("mini/bank2.yaml", "question: \"First?\", answers: [a, b, c, d], correct: [2]",
+                 "question: \"Which command removes a file from a folder?\", answers: [cp, rm, ls, cat], correct: [2]");
+    tree.replace("mini/bank2.yaml", "question: \"Second?\", answers: [a, b, c, d], correct: [1]",
+                 "question: \"Which command prints a log file to the screen?\", answers: [ls, rm, cat, cp], correct: [1]");
+
+    const Compiled compiled = compile(tree, "mini");
+    EXPECT_TRUE(compiled.written) << compiled.diagnostics.text();
+    const std::string text = compiled.diagnostics.text();
+    EXPECT_NE(text.find("bank2.yaml:2: warning: question 1: is very like question 5 at "), std::string::npos) << text;
+    EXPECT_NE(text.find("bank1.yaml:25 (question texts "), std::string::npos) << text;
+    // Question 2 keys ls like bank 1's question 7, but asks another thing.
+    EXPECT_EQ(compiled.diagnostics.entries().size(), 1U) << text;
+}
+
+// Bank 2's multiple-answer question, the line the key-pattern rows add their questions after.
+const std::string kBank2Third =
+    "  - {id: 3, category: 0, type: multiple_answer, question: \"Third? Choose all that apply.\", answers: [a, b, c, d],"
+    " correct: [1, 2, 3, 4], explanation: All four.}\n";
+
+// Bank 2's third question followed by one more question for each key, IDs from 10: enough
+// questions of a kind for the key-position limits to apply.
+std::string withKeyedQuestions(const std::string& type, const std::vector<std::string>& keys)
+{
+    std::string text = kBank2Third;
+    int id = 10;
+    for (const std::string& key : keys) {
+        text += "  - {id: " + std::to_string(id) + ", category: 0, type: " + type + ", question: \"Question "
+                + std::to_string(id) + "?\", answers: [a, b, c, d], correct: [" + key + "], explanation: As keyed.}\n";
+        ++id;
+    }
+    return text;
+}
+
+// With bank 2's two single-answer questions (keys 2 and 1): 11, five of them keyed 1.
+const std::string kSinglesMostlyFirst =
+    withKeyedQuestions("single_answer", {"1", "1", "1", "1", "2", "3", "4", "3", "4"});
+// With bank 2's [1, 2, 3, 4]: 10 multiple-answer questions, 7 of them keying answer 1.
+const std::string kMultiplesMostlyFirst = withKeyedQuestions(
+    "multiple_answer", {"1, 2", "1, 3", "1, 4", "1, 2", "1, 3", "1, 4", "2, 3", "2, 4", "3, 4"});
+// 10 multiple-answer questions, 4 of them keyed 3 and 4.
+const std::string kMultiplesOnePairOften = withKeyedQuestions(
+    "multiple_answer", {"4, 3", "3, 4", "3, 4", "3, 4", "1, 2", "1, 3", "1, 4", "2, 3", "2, 4"});
+// Nine two-answer questions, none keyed 1 and 2.
+const std::string kMultiplesPairMissing = withKeyedQuestions(
+    "multiple_answer", {"1, 3", "1, 4", "2, 3", "2, 4", "3, 4", "1, 3", "1, 4", "2, 3", "2, 4"});
+
 struct Refusal {
     const char* name;
     const char* edition;
@@ -212,6 +263,18 @@ const Refusal kRefusals[] = {
     {"BankFileMissing", "mini", "editions/mini.yaml", "[bank1.yaml, bank2.yaml]", "[bank1.yaml, bank9.yaml]",
      "bank9.yaml: error: the file does not exist"},
     {"WrongSubject", "mini", "editions/mini.yaml", "subject: mini", "subject: os", "'subject' is os; mini is built from mini"},
+    {"SingleKeysCrowdOnePosition", "mini", "mini/bank2.yaml", kBank2Third.c_str(), kSinglesMostlyFirst.c_str(),
+     "bank2.yaml:1: error: answer 1 is the key of 5 of the bank's 11 single_answer questions; no position may key more"
+     " than 35% (3)"},
+    {"MultipleKeysCrowdOnePosition", "mini", "mini/bank2.yaml", kBank2Third.c_str(), kMultiplesMostlyFirst.c_str(),
+     "bank2.yaml:1: error: answer 1 is keyed in 7 of the bank's 10 multiple_answer questions; no position may be keyed"
+     " in more than 60% (6)"},
+    {"MultipleKeysRepeatOnePair", "mini", "mini/bank2.yaml", kBank2Third.c_str(), kMultiplesOnePairOften.c_str(),
+     "bank2.yaml:1: error: answers 3 and 4 are the keys of 4 of the bank's 10 multiple_answer questions; no pair may"
+     " key more than 25% (2)"},
+    {"MultipleKeysNeverPairOneAndTwo", "mini", "mini/bank2.yaml", kBank2Third.c_str(), kMultiplesPairMissing.c_str(),
+     "bank2.yaml:1: error: answers 1 and 2 are the keys of none of the bank's 9 two-answer questions; every pair of"
+     " positions must occur"},
 };
 
 class BankCompilerRefusal : public ::testing::TestWithParam<Refusal> {};

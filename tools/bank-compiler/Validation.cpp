@@ -1,5 +1,8 @@
 #include "tools/bank-compiler/Validation.h"
 
+#include "tools/bank-compiler/KeyPatterns.h"
+#include "tools/bank-compiler/NearDuplicates.h"
+
 #include <map>
 #include <set>
 
@@ -203,9 +206,12 @@ void validateEdition(const EditionSources& sources, const EditionShape& shape, D
                               + " has " + std::to_string(shape.bankCount));
     checkTestInformation(edition, shape, diagnostics);
     checkCategories(sources.categories, diagnostics);
-    for (const BankSource& bank : sources.banks)
+    for (const BankSource& bank : sources.banks) {
         checkBank(sources, bank, shape, diagnostics);
+        checkKeyPatterns(bank, diagnostics);
+    }
     checkExhibitNames(sources, diagnostics);
+    warnNearDuplicates(sources.banks, diagnostics);
 }
 
 } // namespace norvane::tools
