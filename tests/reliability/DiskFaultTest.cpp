@@ -1,8 +1,10 @@
-// The paths that write, with the N-th write or sync failing as on a full disk or a failing
-// device, for every N until the path gets through: each time the candidate gets one message,
-// nothing crashes, the store passes its integrity check and holds the state before or after.
+// The steps that write, with the N-th write or sync failing as on a full disk or a failing
+// device, for every N until the step gets through: each time the candidate gets one message,
+// nothing crashes, the store passes its integrity check and holds the state before or after
+// the step, and the next try goes through. A step that writes is one more row of kSteps.
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
+#include "store/Database.h"
 #include "store/Draw.h"
 #include "store/Random.h"
 #include "tests/reliability/FaultyVfs.h"
@@ -13,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
+#include <tuple>
 
 namespace norvane::testing {
 namespace {
@@ -31,23 +35,76 @@ const Fault kFaults[] = {
     {"IoError", SQLITE_IOERR_WRITE, "the disk reported an error"},
 };
 
+void draw(ShellHarness& p, unsigned seed)
+{
+    store::FixedSeedRandom random(seed);
+    store::DrawQuestions(80, {p.store.dir(), p.store.fileName(), 1}, p.services.messages, random);
+}
+
+std::vector<std::string> drawnRows(const FixtureStore& s)
+{
+    return s.column("SELECT sl_no || ':' || ID FROM tblRandom ORDER BY sl_no, ID");
+}
+
+std::vector<std::string> allMarks(const FixtureStore& s)
+{
+    return s.column("SELECT ID || ':' || correctanswer1 || correctanswer2 || correctanswer3 || correctanswer4"
+                    " FROM RAV_Exam1 ORDER BY ID");
+}
+
+struct WritingStep {
+    const char* name;
+    // Brings the store to where the step starts; runs once, with nothing failing.
+    std::function<void(ShellHarness&)> prepare;
+    // The step as the program runs it; a failure it lets through reaches the candidate.
+    std::function<void(ShellHarness&)> run;
+    // What the step changes, read back from the file.
+    std::function<std::vector<std::string>(const FixtureStore&)> state;
+};
+
+const WritingStep kSteps[] = {
+    {"Draw", [](ShellHarness& p) { draw(p, 3); }, [](ShellHarness& p) { draw(p, 7); }, drawnRows},
+    // Marks on the first question of the exam, then Next: the exam window's save.
+    {"SaveOnMove", [](ShellHarness& p) { draw(p, 7); },
+     [](ShellHarness& p) {
+         store::BoundView view(p.store.dir(), p.store.fileName(), store::BoundView::Mode::Updatable);
+         view.setRecordSource(store::catalogue::examQuestions(1));
+         view.refresh();
+         for (const char* field : {"correctanswer1", "correctanswer2", "correctanswer4"})
+             view.editField(field, store::Value(true));
+         view.moveNext();
+     },
+     allMarks},
+    // The statement with which Exit clears the recorded answers of a bank.
+    {"ResetOfTheMarks",
+     [](ShellHarness& p) {
+         draw(p, 7);
+         p.store.exec("UPDATE RAV_Exam1 SET correctanswer2 = 1, correctanswer3 = ID % 2");
+     },
+     [](ShellHarness& p) {
+         store::Database::open(p.store.dir(), p.store.fileName()).execute(store::catalogue::resetAnswers(1));
+     },
+     allMarks},
+};
+
 std::string bytesOf(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class DiskFault : public ::testing::TestWithParam<Fault> {
+class DiskFault : public ::testing::TestWithParam<std::tuple<WritingStep, Fault>> {
 protected:
     DiskFault() : program(app::quonProfile()) { program.store.addQuestions(1, 1, 90, 3); }
 
-    void draw(unsigned seed)
+    const WritingStep& step() const { return std::get<0>(GetParam()); }
+    const Fault& fault() const { return std::get<1>(GetParam()); }
+
+    // The step through the failure guard every handler runs under.
+    void runStep()
     {
-        store::FixedSeedRandom random(seed);
-        program.context.windows.runHandler([&] {
-            store::DrawQuestions(80, {program.store.dir(), program.store.fileName(), 1}, program.services.messages,
-                                 random);
-        });
+        program.services.messages.calls.clear();
+        program.context.windows.runHandler([&] { step().run(program); });
     }
     // Puts the store back as it was; a journal left by a failed write goes too.
     void restore(const std::string& bytes)
@@ -55,121 +112,65 @@ protected:
         fs::remove(program.store.dir() / (program.store.fileName() + "-journal"));
         std::ofstream(program.store.file(), std::ios::binary | std::ios::trunc) << bytes;
     }
-    std::vector<std::string> drawn() const
-    {
-        return program.store.column("SELECT sl_no || ':' || ID FROM tblRandom ORDER BY sl_no, ID");
-    }
-    std::vector<std::string> marks(long id) const
-    {
-        return program.store.column("SELECT correctanswer1 || correctanswer2 || correctanswer3 || correctanswer4"
-                                    " FROM RAV_Exam1 WHERE ID = " + std::to_string(id));
-    }
-    // The step failed in words, or got through without a word.
-    void expectToldOnceOrNothing(bool failed)
-    {
-        const auto& calls = program.services.messages.calls;
-        if (!failed) {
-            EXPECT_TRUE(calls.empty()) << calls[0].text;
-            return;
-        }
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_NE(calls[0].text.find("\"quon09.mdb\""), std::string::npos) << calls[0].text;
-        EXPECT_NE(calls[0].text.find(GetParam().told), std::string::npos) << calls[0].text;
-    }
-    void expectIntact() const
-    {
-        EXPECT_EQ(program.store.column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
-    }
+    std::vector<std::string> state() const { return step().state(program.store); }
 
     FaultyVfs vfs;
     ShellHarness program;
 };
 
-TEST_P(DiskFault, TheDrawLeavesTheEarlierDrawOrTheNewOne)
+TEST_P(DiskFault, EveryFailingWriteIsToldOnceAndLeavesTheStateBeforeOrAfter)
 {
-    draw(3);
-    const std::vector<std::string> before = drawn();
+    step().prepare(program);
     const std::string baseline = bytesOf(program.store.file());
-    draw(7);
-    const std::vector<std::string> after = drawn();
-    ASSERT_EQ(after.size(), 80u);
-    ASSERT_NE(before, after);
+    const std::vector<std::string> before = state();
+    runStep();
+    ASSERT_TRUE(program.services.messages.calls.empty());
+    const std::vector<std::string> after = state();
+    ASSERT_NE(before, after) << "the step changes nothing";
 
     int injected = 0;
+    int absorbed = 0; // failures the engine got over by itself (the step went through)
     for (int n = 1;; ++n) {
+        SCOPED_TRACE("failing write or sync " + std::to_string(n));
+        ASSERT_LT(n, 1000) << "the step never got through";
         restore(baseline);
-        program.services.messages.calls.clear();
-        vfs.failAt(n, GetParam().code);
-        draw(7);
+        vfs.failAt(n, fault().code);
+        runStep();
         const bool fired = vfs.fired();
         vfs.failAt(0, 0);
-        const bool told = !program.services.messages.calls.empty();
-        SCOPED_TRACE("failing write or sync " + std::to_string(n));
-        expectToldOnceOrNothing(told);
-        expectIntact();
-        const std::vector<std::string> now = drawn();
-        if (told)
-            EXPECT_TRUE(now == before || now == after) << "a partial draw is left: " << now.size() << " rows";
-        else
-            EXPECT_EQ(now, after);
+
+        const auto& calls = program.services.messages.calls;
+        EXPECT_EQ(program.store.column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+        const std::vector<std::string> now = state();
+        if (calls.empty()) {
+            EXPECT_EQ(now, after) << "a failure passed over in silence";
+        } else {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_NE(calls[0].text.find("\"quon09.mdb\""), std::string::npos) << calls[0].text;
+            EXPECT_NE(calls[0].text.find(fault().told), std::string::npos) << calls[0].text;
+            EXPECT_TRUE(now == before || now == after) << "the store holds half the step";
+        }
         if (!fired)
             break;
         ++injected;
-        // The store takes the next draw as usual.
-        program.services.messages.calls.clear();
-        draw(7);
-        EXPECT_TRUE(program.services.messages.calls.empty());
-        EXPECT_EQ(drawn(), after);
-        ASSERT_LT(n, 1000) << "the draw never got through";
+        absorbed += calls.empty() ? 1 : 0;
+        // The store takes the step again once the disk is well.
+        if (now != after) {
+            runStep();
+            EXPECT_TRUE(program.services.messages.calls.empty());
+            EXPECT_EQ(state(), after);
+        }
     }
-    std::cout << "draw: " << injected << " injected failures (" << GetParam().name << ")\n";
+    std::cout << step().name << ": " << injected << " injected failures (" << fault().name << "), " << absorbed
+              << " of them got over by the engine\n";
     RecordProperty("injected", injected);
     EXPECT_GT(injected, 0);
 }
 
-TEST_P(DiskFault, ASaveOnMoveWritesAllTheMarksOfTheQuestionOrNone)
-{
-    draw(7);
-    const std::string baseline = bytesOf(program.store.file());
-
-    int injected = 0;
-    for (int n = 1;; ++n) {
-        restore(baseline);
-        program.services.messages.calls.clear();
-        store::BoundView view(program.store.dir(), program.store.fileName(), store::BoundView::Mode::Updatable);
-        view.setRecordSource(store::catalogue::examQuestions(1));
-        view.refresh();
-        const long id = view.fieldOrNull("tblRandom.id").toInt();
-        const std::vector<std::string> before = marks(id);
-        ASSERT_EQ(before, std::vector<std::string>{"0000"});
-        for (const char* field : {"correctanswer1", "correctanswer2", "correctanswer4"})
-            view.editField(field, store::Value(true));
-
-        vfs.failAt(n, GetParam().code);
-        program.context.windows.runHandler([&] { view.moveNext(); });
-        const bool fired = vfs.fired();
-        vfs.failAt(0, 0);
-        SCOPED_TRACE("failing write or sync " + std::to_string(n));
-        const bool told = !program.services.messages.calls.empty();
-        expectToldOnceOrNothing(told);
-        expectIntact();
-        const std::vector<std::string> now = marks(id);
-        if (told)
-            EXPECT_TRUE(now == before || now == std::vector<std::string>{"1101"}) << now[0];
-        else
-            EXPECT_EQ(now, std::vector<std::string>{"1101"});
-        if (!fired)
-            break;
-        ++injected;
-        ASSERT_LT(n, 1000) << "the save never got through";
-    }
-    std::cout << "save on move: " << injected << " injected failures (" << GetParam().name << ")\n";
-    RecordProperty("injected", injected);
-    EXPECT_GT(injected, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, DiskFault, ::testing::ValuesIn(kFaults),
-                         [](const ::testing::TestParamInfo<Fault>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryStep, DiskFault, ::testing::Combine(::testing::ValuesIn(kSteps), ::testing::ValuesIn(kFaults)),
+                         [](const ::testing::TestParamInfo<std::tuple<WritingStep, Fault>>& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
+                         });
 
 } // namespace
 } // namespace norvane::testing
