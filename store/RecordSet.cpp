@@ -465,7 +465,8 @@ void RecordSet::flush()
             connection_->run("RELEASE row_edit", {}, source_);
         } catch (...) {
         }
-        pending_.clear();
+        // The edits stay pending: the candidate was told, the row still shows them, and the
+        // next move or update writes them once the store takes writes again.
         throw;
     }
     auto& target = rows_[static_cast<size_t>(pos_)];

@@ -167,6 +167,41 @@ TEST_P(DiskFault, EveryFailingWriteIsToldOnceAndLeavesTheStateBeforeOrAfter)
     EXPECT_GT(injected, 0);
 }
 
+// A save that failed keeps the marks pending on the row the candidate still sees: the next
+// move writes them, so no mark shown on screen is lost to a passing disk fault.
+TEST(DiskFaultOnSave, TheMarksOfAFailedSaveAreWrittenByTheNextMove)
+{
+    FaultyVfs vfs;
+    ShellHarness program(app::quonProfile());
+    program.store.addQuestions(1, 1, 90, 3);
+    draw(program, 7);
+    const std::string baseline = bytesOf(program.store.file());
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("failing write or sync " + std::to_string(n));
+        ASSERT_LT(n, 1000);
+        std::ofstream(program.store.file(), std::ios::binary | std::ios::trunc) << baseline;
+        store::BoundView view(program.store.dir(), program.store.fileName(), store::BoundView::Mode::Updatable);
+        view.setRecordSource(store::catalogue::examQuestions(1));
+        view.refresh();
+        const auto id = view.fieldOrNull("tblRandom.id").toInt();
+        for (const char* field : {"correctanswer1", "correctanswer2", "correctanswer4"})
+            view.editField(field, store::Value(true));
+        vfs.failAt(n, SQLITE_FULL);
+        program.services.messages.calls.clear();
+        program.context.windows.runHandler([&] { view.moveNext(); });
+        const bool fired = vfs.fired();
+        vfs.failAt(0, 0);
+        if (!fired)
+            break;
+        EXPECT_EQ(view.fieldOrNull("tblRandom.id").toInt(), id) << "the failed move left the question";
+        program.context.windows.runHandler([&] { view.moveNext(); });
+        EXPECT_EQ(program.services.messages.calls.size(), 1u);
+        EXPECT_EQ(program.store.column("SELECT correctanswer1 || correctanswer2 || correctanswer3 || correctanswer4"
+                                       " FROM RAV_Exam1 WHERE ID = " + std::to_string(id)),
+                  std::vector<std::string>{"1101"});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryStep, DiskFault, ::testing::Combine(::testing::ValuesIn(kSteps), ::testing::ValuesIn(kFaults)),
                          [](const ::testing::TestParamInfo<std::tuple<WritingStep, Fault>>& p) {
                              return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
