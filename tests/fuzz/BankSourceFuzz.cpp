@@ -1,6 +1,7 @@
 // The bank compiler's reader and checks on arbitrary source text. The first byte says which
 // file of a small one-bank edition the rest replaces ('e' the edition file, 'c' the categories,
-// anything else the bank); the other two files stay valid, so the reader gets past them.
+// anything else the bank); the other two files stay valid, so the reader gets past them. A
+// fuzzed demo bank can take its questions from "full.yaml".
 #include "tools/bank-compiler/SourceReader.h"
 #include "tools/bank-compiler/Validation.h"
 
@@ -67,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     write(dir / "editions" / "fz.yaml", kEdition);
     write(dir / "s" / "categories.yaml", kCategories);
     write(dir / "s" / "bank1.yaml", kBank);
+    write(dir / "s" / "full.yaml", kBank); // for a fuzzed demo bank to take its questions from
     const fs::path target = which == 'e' ? dir / "editions" / "fz.yaml"
         : which == 'c'                   ? dir / "s" / "categories.yaml"
                                          : dir / "s" / "bank1.yaml";
