@@ -4,11 +4,13 @@
 // (where the store file is looked up). Made once in main (or a test) and passed by reference.
 #include "app/EditionProfile.h"
 #include "app/RunState.h"
+#include "store/Random.h"
 #include "ui/Services.h"
 #include "ui/WindowRegistry.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace norvane::app {
 
@@ -28,6 +30,14 @@ public:
 
     // Shows the named window when this program has it; false (and nothing happens) otherwise.
     bool showIfPresent(const std::string& windowName);
+
+    // Where the question draw takes its random fractions: seeded from the clock unless a
+    // test or a benchmark puts a fixed seed in its place.
+    store::RandomSource& drawRandom() { return *drawRandom_; }
+    void setDrawRandom(std::unique_ptr<store::RandomSource> source) { drawRandom_ = std::move(source); }
+
+private:
+    std::unique_ptr<store::RandomSource> drawRandom_ = std::make_unique<store::ClockSeededRandom>();
 };
 
 } // namespace norvane::app

@@ -1,5 +1,6 @@
 #include "programs/AllWindows.h"
 
+#include "review/ReviewWindows.h"
 #include "shell/ShellWindows.h"
 
 namespace norvane::programs {
@@ -7,6 +8,7 @@ namespace norvane::programs {
 void registerAllWindows(app::AppContext& context)
 {
     shell::registerShellWindows(context);
+    review::registerReviewWindows(context);
 }
 
 } // namespace norvane::programs

@@ -4,22 +4,34 @@
 #include "app/SingleCopy.h"
 #include "app/Startup.h"
 #include "programs/AllWindows.h"
+#include "programs/CommandLine.h"
+#include "shell/Logo.h"
 #include "ui/Fonts.h"
+#include "ui/LinuxSystemRegistry.h"
 #include "ui/QtServices.h"
 
 #include <QApplication>
+#include <QIcon>
 
+#include <cstdio>
 #include <filesystem>
 
 int main(int argc, char** argv)
 {
     using namespace norvane;
+    if (const auto answer = programs::commandLineAnswer(argc, argv, app::editionProfile())) {
+        std::fputs(answer->c_str(), stdout);
+        return 0;
+    }
     QApplication application(argc, argv);
     // The program ends through Exit (or its last window), never because a window closed.
     application.setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QString::fromLatin1(app::kApplicationTitle));
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(app::kVersionMajor).arg(app::kVersionMinor).arg(app::kVersionRevision));
+    // Ties the windows to the program's menu entry (its icon and name) on the desktop.
+    QGuiApplication::setDesktopFileName(QString::fromStdString("org.norvane." + app::editionProfile().edition));
+    QApplication::setWindowIcon(QIcon(shell::drawLogo(128)));
     ui::installFonts();
 
     ui::QtMessageService messages(app::kApplicationTitle);
@@ -28,10 +40,11 @@ int main(int argc, char** argv)
     ui::DesktopBrowserService browser;
     ui::FilePictureService pictures;
     ui::ProcessProgramStarter programs;
+    ui::LinuxSystemRegistry registry;
 
     // The store file is looked up by its bare name in the working directory.
     app::AppContext context(app::editionProfile(), std::filesystem::current_path(),
-                            ui::Services{messages, input, printer, browser, pictures, programs},
+                            ui::Services{messages, input, printer, browser, pictures, programs, registry},
                             [] { QCoreApplication::exit(0); });
     // A second copy on the same store says so and ends before anything touches the store.
     const app::SingleCopyLock lock(context.workDir, context.profile.storeFileName);

@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libyaml-cpp-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -77,8 +77,10 @@ void Form1::chooseExam(int bank)
 void Form1::chooseReview(int bank)
 {
     context_.run.examCode = 11 * bank;
-    // Hiding the main window is only right once the review window is on screen.
-    if (context_.showIfPresent(bankReviewWindow(bank)))
+    // Hiding the main window is only right once the review window is on screen: a review whose
+    // store cannot be opened says so and stays closed.
+    const std::string review = bankReviewWindow(bank);
+    if (context_.showIfPresent(review) && context_.windows.live(review)->isVisible())
         hide();
 }
 

@@ -11,8 +11,13 @@ QPixmap drawLogo(int side)
     QPixmap logo(side, side);
     logo.fill(Qt::transparent);
     QPainter p(&logo);
-    p.setRenderHint(QPainter::Antialiasing);
+    paintLogo(p, side);
+    return logo;
+}
 
+void paintLogo(QPainter& p, qreal side)
+{
+    p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(side * 0.04, side * 0.04, side * 0.92, side * 0.92);
     p.setPen(QPen(QColor(20, 40, 90), side * 0.03));
     p.setBrush(QColor(30, 70, 150));
@@ -28,7 +33,6 @@ QPixmap drawLogo(int side)
     tick.lineTo(side * 0.70, side * 0.36);
     p.setPen(QPen(QColor(255, 210, 60), side * 0.09, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(tick);
-    return logo;
 }
 
 } // namespace norvane::shell

@@ -3,7 +3,9 @@
 #include "app/AppContext.h"
 #include "shell/Dialog.h"
 #include "shell/Form1.h"
+#include "shell/InformationScreen.h"
 #include "shell/WindowNames.h"
+#include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
 
 namespace norvane::shell {
@@ -14,7 +16,10 @@ void registerShellWindows(app::AppContext& context)
     context.windows.add(kMainWindow, [c] { return std::make_unique<Form1>(*c); });
     context.windows.add(kTestInformation, [c] { return std::make_unique<frmSplash>(*c); });
     context.windows.add(kNotice, [c] { return std::make_unique<Dialog>(*c); });
-    // The information screens and the About box join here.
+    for (int screen = 1; screen <= 4; ++screen)
+        context.windows.add(informationWindow(screen),
+                            [c, screen] { return std::make_unique<InformationScreen>(*c, screen); });
+    context.windows.add(kAboutBox, [c] { return std::make_unique<frmAbout>(*c); });
 }
 
 } // namespace norvane::shell

@@ -7,7 +7,7 @@ namespace norvane::ui {
 class BrowserService {
 public:
     virtual ~BrowserService() = default;
-    // False when no browser could be asked to open it.
+    // False when no browser could be asked to open it, or it names a local file that is missing.
     virtual bool openAddress(const std::string& address) = 0;
 };
 

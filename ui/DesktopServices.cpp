@@ -1,6 +1,7 @@
 #include "ui/QtServices.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QStringList>
@@ -10,7 +11,11 @@ namespace norvane::ui {
 
 bool DesktopBrowserService::openAddress(const std::string& address)
 {
-    return QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(address)));
+    const QUrl url = QUrl::fromUserInput(QString::fromStdString(address));
+    // The browser would only report a missing page after the fact, in a window of its own.
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return false;
+    return QDesktopServices::openUrl(url);
 }
 
 QPixmap FilePictureService::loadPicture(const std::filesystem::path& file)

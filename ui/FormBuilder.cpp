@@ -1,5 +1,7 @@
 #include "ui/FormBuilder.h"
 
+#include "ui/ClickableLabel.h"
+#include "ui/ClickablePictureBox.h"
 #include "ui/Frame.h"
 #include "ui/FormWidget.h"
 #include "ui/Hyperlink.h"
@@ -98,6 +100,32 @@ PictureBox* FormBuilder::pictureBox(const ControlName& name, const TwipRect& at,
                                     QWidget* container)
 {
     auto* box = new PictureBox(containerOr(container), fit, border);
+    place(box, name, at);
+    return box;
+}
+
+ClickableLabel* FormBuilder::clickableLabel(const ControlName& name, const QString& caption, const TwipRect& at,
+                                            std::function<void()> onClick, QWidget* container)
+{
+    auto* label = new ClickableLabel(caption, containerOr(container));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    if (onClick)
+        QObject::connect(label, &ClickableLabel::clicked, label,
+                         [&owner = owner_, handler = std::move(onClick)] { owner.runHandler(handler); });
+    place(label, name, at);
+    return label;
+}
+
+ClickablePictureBox* FormBuilder::clickablePictureBox(const ControlName& name, const TwipRect& at,
+                                                      std::function<void()> onClick, bool border,
+                                                      QWidget* container)
+{
+    auto* box = new ClickablePictureBox(containerOr(container), border);
+    if (onClick)
+        QObject::connect(box, &ClickablePictureBox::clicked, box,
+                         [&owner = owner_, handler = std::move(onClick)] { owner.runHandler(handler); });
     place(box, name, at);
     return box;
 }

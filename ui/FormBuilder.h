@@ -23,6 +23,8 @@ class QWidget;
 namespace norvane::ui {
 
 class BrowserService;
+class ClickableLabel;
+class ClickablePictureBox;
 class FormWidget;
 class Frame;
 class Hyperlink;
@@ -52,6 +54,13 @@ public:
                                QWidget* container = nullptr);
     PictureBox* pictureBox(const ControlName& name, const TwipRect& at, PictureFit fit = PictureFit::Clip,
                            bool border = true, QWidget* container = nullptr);
+    // A label and a picture box used as buttons: a click (or Space, Enter) runs `onClick` under
+    // the window's failure guard, as a command button's does.
+    ClickableLabel* clickableLabel(const ControlName& name, const QString& caption, const TwipRect& at,
+                                   std::function<void()> onClick, QWidget* container = nullptr);
+    ClickablePictureBox* clickablePictureBox(const ControlName& name, const TwipRect& at,
+                                             std::function<void()> onClick, bool border = true,
+                                             QWidget* container = nullptr);
     Frame* frame(const ControlName& name, const QString& caption, const TwipRect& at, QWidget* container = nullptr);
     // A line from (x1, y1) to (x2, y2) in twips, `widthPixels` wide.
     Line* line(const ControlName& name, int x1, int y1, int x2, int y2, const QColor& colour, int widthPixels = 1,

@@ -3,7 +3,10 @@
 #include "ui/BrowserService.h"
 #include "ui/Colours.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace norvane::ui {
 
@@ -16,6 +19,7 @@ Hyperlink::Hyperlink(QWidget* parent, const QString& text, std::string address, 
     setPalette(p);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(text);
 }
 
 void Hyperlink::keepUnderlined()
@@ -35,9 +39,24 @@ void Hyperlink::changeEvent(QEvent* event)
     QLabel::changeEvent(event);
 }
 
-void Hyperlink::click()
+bool Hyperlink::click()
 {
-    browser_.openAddress(address_);
+    if (browser_.openAddress(address_))
+        return true;
+    emit cannotOpen(QString::fromStdString(address_));
+    return false;
+}
+
+void Hyperlink::keyPressEvent(QKeyEvent* event)
+{
+    // A link that takes the focus must also be usable from the keyboard.
+    const bool activates = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (activates && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+        event->accept();
+        click();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void Hyperlink::mouseReleaseEvent(QMouseEvent* event)
@@ -45,6 +64,18 @@ void Hyperlink::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         click();
     QLabel::mouseReleaseEvent(event);
+}
+
+void Hyperlink::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = contentsRect().adjusted(0, 0, -1, -1);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 } // namespace norvane::ui

@@ -7,6 +7,7 @@
 #include "ui/PictureService.h"
 #include "ui/PrintService.h"
 #include "ui/ProgramStarter.h"
+#include "ui/SystemRegistry.h"
 
 namespace norvane::ui {
 
@@ -17,6 +18,7 @@ struct Services {
     BrowserService& browser;
     PictureService& pictures;
     ProgramStarter& programs;
+    SystemRegistry& registry;
 };
 
 } // namespace norvane::ui

@@ -132,8 +132,6 @@ TEST(MainMenu, StartupShowsTheMaximisedMainWindowOnly)
 TEST(MainMenu, HelpEntriesShowTheirWindowsOverTheMainWindow)
 {
     ShellHarness program(app::quonProfile());
-    for (const char* name : {"Form31", "Form32", "Form33", "Form34", "frmAbout"})
-        program.addStandIn(name);
     program.context.windows.show("Form1");
     const std::pair<const char*, const char*> entries[] = {
         {"mnuHelpsubNavigate", "Form31"}, {"mnuHelpSubCer", "Form32"},     {"mnuhelpsubmnureadme", "Form33"},

@@ -5,6 +5,7 @@
 #include "ui/Frame.h"
 #include "ui/Hyperlink.h"
 #include "ui/OptionButton.h"
+#include "ui/QtServices.h"
 #include "ui/testing/ScriptedServices.h"
 
 #include <QApplication>
@@ -208,6 +209,35 @@ TEST_F(ControlsOnAWindow, AHyperlinkOpensItsAddressInTheBrowser)
     QTest::mouseClick(link, Qt::LeftButton);
     ASSERT_EQ(browser.opened.size(), 1u);
     EXPECT_EQ(browser.opened.front(), "https://example.org/help");
+}
+
+TEST_F(ControlsOnAWindow, AFocusedHyperlinkOpensWithEnterOrSpaceAndTellsWhenItCannot)
+{
+    auto& w = open([this](ui::FormBuilder& b) {
+        b.hyperlink("HyperLink1", QStringLiteral("Click Here for Web help"), "file:///help/index.html",
+                    {240, 240, 2175, 375}, browser);
+    });
+    auto* link = w.control<ui::Hyperlink>(QStringLiteral("HyperLink1"));
+    QStringList failures;
+    QObject::connect(link, &ui::Hyperlink::cannotOpen, link, [&failures](const QString& a) { failures << a; });
+    link->setFocus();
+    EXPECT_EQ(link->accessibleName(), QStringLiteral("Click Here for Web help"));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(link, key);
+    QTest::keyClick(link, Qt::Key_A);                        // other keys do nothing
+    QTest::keyClick(link, Qt::Key_Return, Qt::AltModifier);  // nor do combinations
+    EXPECT_EQ(browser.opened.size(), 3u);
+    EXPECT_TRUE(failures.isEmpty());
+
+    browser.succeed = false;
+    QTest::keyClick(link, Qt::Key_Space);
+    EXPECT_EQ(failures, QStringList{QStringLiteral("file:///help/index.html")});
+}
+
+TEST(DesktopBrowser, RefusesALocalPageThatIsMissing)
+{
+    ui::DesktopBrowserService browser;
+    EXPECT_FALSE(browser.openAddress("file:///nonexistent-norvane-folder/help/index.html"));
 }
 
 TEST_F(ControlsOnAWindow, AControlArrayIsOneNameWithIndexesAndGaps)

@@ -95,7 +95,8 @@ bool compileEdition(const CompileRequest& request, Diagnostics& diagnostics, Com
     if (diagnostics.hasErrors())
         return false;
 
-    const StoreContent content = storeContent(sources);
+    StoreContent content = storeContent(sources);
+    content.versionStamp = request.versionStamp;
     const fs::path store = request.outDir / request.storeFileName;
     try {
         writeStore(content, store);

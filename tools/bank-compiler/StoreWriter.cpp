@@ -119,6 +119,7 @@ void writeBank(StoreFile& store, int bank, std::vector<StoredQuestion> questions
 void writeContent(StoreFile& store, const StoreContent& content)
 {
     store.exec(store::schemaScript(static_cast<int>(content.banks.size())));
+    store.exec("PRAGMA user_version = " + std::to_string(content.versionStamp));
     store.exec("BEGIN");
     for (size_t b = 0; b < content.banks.size(); ++b)
         writeBank(store, static_cast<int>(b + 1), content.banks[b], content.categories);

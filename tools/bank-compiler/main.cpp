@@ -5,6 +5,9 @@
 
 #include <QGuiApplication>
 
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -15,6 +18,20 @@ struct Arguments {
     std::string banksDir;
     std::string outDir;
 };
+
+constexpr const char* kUsage =
+    "usage: bank-compiler --edition <quon|vesko|vesko_demo|quon_demo> --banks <banks folder>"
+    " --out <run folder>\n";
+
+// The bank version stamp: the build's time in whole minutes since 1970 (SOURCE_DATE_EPOCH when
+// set, for reproducible builds), so that every later build of the banks carries a larger stamp.
+int bankVersionStamp()
+{
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch)
+        return static_cast<int>(std::strtoll(epoch, nullptr, 10) / 60);
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(now).count());
+}
 
 bool parseArguments(int argc, char** argv, Arguments& arguments)
 {
@@ -45,10 +62,14 @@ int pictureAreaHeight(const norvane::app::EditionProfile& p) { return (p.isSingl
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << kUsage
+                  << "Builds the edition's store file and exhibit pictures from the YAML bank sources.\n";
+        return 0;
+    }
     Arguments arguments;
     if (!parseArguments(argc, argv, arguments)) {
-        std::cerr << "usage: bank-compiler --edition <quon|vesko|vesko_demo|quon_demo> --banks <banks folder>"
-                     " --out <run folder>\n";
+        std::cerr << kUsage;
         return 2;
     }
     const norvane::app::EditionProfile* profile = norvane::app::findEditionProfile(arguments.edition);
@@ -73,6 +94,7 @@ int main(int argc, char** argv)
     // Exhibits drawn whole for the three-bank viewer stay whole in the smaller single-bank one.
     request.shrinkUpToWidth = 10935 / kTwipsPerPixel;
     request.shrinkUpToHeight = 7095 / kTwipsPerPixel;
+    request.versionStamp = bankVersionStamp();
 
     norvane::tools::Diagnostics diagnostics;
     norvane::tools::CompileSummary summary;

@@ -84,6 +84,16 @@ int renderEdition(const app::EditionProfile& profile, const std::filesystem::pat
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::printf("usage: render-windows [OUTPUT FOLDER]\n"
+                    "Renders every window of every edition to OUTPUT FOLDER/<edition>/<window>.png"
+                    " (default folder: window-pictures).\n");
+        return 0;
+    }
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "usage: render-windows [OUTPUT FOLDER]\n");
+        return 2;
+    }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -45,8 +45,14 @@ bool isQuery(const std::string& statement)
 int main(int argc, char** argv)
 {
     using namespace norvane::store;
+    const char* usage = "usage: store-query STORE_FILE 'STATEMENT'\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << usage << "Runs one statement, in the banks' dialect, on a store file; a SELECT prints its rows"
+                              " tab-separated, an action statement the number of rows changed.\n";
+        return 0;
+    }
     if (argc != 3) {
-        std::cerr << "usage: store-query STORE_FILE 'STATEMENT'\n";
+        std::cerr << usage;
         return 2;
     }
     const std::filesystem::path file(argv[1]);

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace norvane::ui::testing {
 
 MessageResult ScriptedMessages::show(const std::string& text, MessageButtons buttons, MessageIcon icon)
@@ -55,6 +57,40 @@ bool RecordingProgramStarter::start(const std::string& program, const std::vecto
 {
     calls.push_back(Call{program, arguments});
     return succeed;
+}
+
+ScriptedRegistry::Value ScriptedRegistry::text(const std::string& value)
+{
+    Value v;
+    v.data.assign(value.begin(), value.end());
+    v.data.push_back('\0');
+    return v;
+}
+
+std::optional<SystemRegistry::Key> ScriptedRegistry::openKey(RegistryRoot /*root*/, const std::string& keyName,
+                                                             std::uint32_t access)
+{
+    opens.push_back(Open{keyName, access});
+    if (!keys.contains(keyName) || std::find(unopenable.begin(), unopenable.end(), keyName) != unopenable.end())
+        return std::nullopt;
+    openNames_.push_back(keyName);
+    return static_cast<Key>(openNames_.size());
+}
+
+std::optional<SystemRegistry::Query> ScriptedRegistry::queryValue(Key key, const std::string& valueName,
+                                                                  std::vector<char>& buffer)
+{
+    const auto& values = keys.at(openNames_.at(static_cast<std::size_t>(key - 1)));
+    const auto it = values.find(valueName);
+    if (it == values.end() || it->second.data.size() > buffer.size())
+        return std::nullopt;
+    std::copy(it->second.data.begin(), it->second.data.end(), buffer.begin());
+    return Query{it->second.type, static_cast<std::uint32_t>(it->second.data.size())};
+}
+
+void ScriptedRegistry::closeKey(Key key)
+{
+    closes.push_back(key);
 }
 
 } // namespace norvane::ui::testing

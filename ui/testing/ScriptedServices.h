@@ -83,6 +83,35 @@ public:
     bool start(const std::string& program, const std::vector<std::string>& arguments) override;
 };
 
+// A registry of keys and values set up by the test. Records every open (with its access) and
+// every close, so a test sees that each opened key is closed again.
+class ScriptedRegistry : public SystemRegistry {
+public:
+    struct Value {
+        std::uint32_t type = kRegistryString;
+        std::vector<char> data; // as stored: a string with its closing zero
+    };
+    struct Open {
+        std::string keyName;
+        std::uint32_t access;
+    };
+    // Values by key name, then by value name; a key listed in `unopenable` exists but refuses.
+    std::map<std::string, std::map<std::string, Value>> keys;
+    std::vector<std::string> unopenable;
+    std::vector<Open> opens;
+    std::vector<Key> closes;
+
+    // A string value with its closing zero.
+    static Value text(const std::string& value);
+
+    std::optional<Key> openKey(RegistryRoot root, const std::string& keyName, std::uint32_t access) override;
+    std::optional<Query> queryValue(Key key, const std::string& valueName, std::vector<char>& buffer) override;
+    void closeKey(Key key) override;
+
+private:
+    std::vector<std::string> openNames_; // key names by handle - 1
+};
+
 // One of each, ready to hand to an application context.
 struct ScriptedServices {
     ScriptedMessages messages;
@@ -91,8 +120,9 @@ struct ScriptedServices {
     RecordingBrowser browser;
     ScriptedPictures pictures;
     RecordingProgramStarter programs;
+    ScriptedRegistry registry;
 
-    Services services() { return Services{messages, input, printer, browser, pictures, programs}; }
+    Services services() { return Services{messages, input, printer, browser, pictures, programs, registry}; }
 };
 
 } // namespace norvane::ui::testing

@@ -1,0 +1,47 @@
+#pragma once
+// The answer controls of a question window and the rule that switches them between
+// single-choice option buttons and multi-choice check boxes. The check boxes are the record of
+// the marks; the option buttons only drive them. Every question window (the exam, the
+// wrong-answers review, the bank review) passes its own four of each.
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QWidget;
+
+namespace norvane::ui {
+class OptionButton;
+class Window;
+}
+
+namespace norvane::exam {
+
+// The question type that gets option buttons; any other text, letter case and blanks
+// included, gets check boxes.
+inline constexpr const char* kSingleAnswerType = "single_answer";
+
+struct AnswerChoices {
+    std::array<ui::OptionButton*, 4> options{};
+    std::array<QCheckBox*, 4> checks{};
+};
+
+// "Option1".."Option4" and "Check1".."Check4" of a form; missing controls stay null.
+AnswerChoices findAnswerChoices(QWidget& form);
+
+bool isSingleAnswer(const QString& questionType);
+
+// Single-choice: option k is selected exactly when check box k is marked (k = 1..4 in turn),
+// then the check boxes hide and the options show. Otherwise the options hide and the check
+// boxes show. No mark changes.
+void SetAnswerMode(const QString& questionType, const AnswerChoices& choices);
+
+// Choosing option `index` (0-based) marks its check box and clears the other three.
+void chooseSingleAnswer(const AnswerChoices& choices, int index);
+
+// Connects the candidate's clicks (mouse, Space, arrow keys) on the option buttons to
+// chooseSingleAnswer, each run through the window's failure guard. Changes made by code
+// (SetAnswerMode) do not count as choices.
+void driveChecksFromOptions(ui::Window& window, const AnswerChoices& choices);
+
+} // namespace norvane::exam

@@ -1,0 +1,285 @@
+// An install into a fresh prefix, used the way a desktop uses it: the menu entries' command
+// lines, the launcher's per-user copies, the programs' --help and --version without a display,
+// the desktop validators and the Debian package made from the same install.
+#include "launcher/BankStamp.h"
+#include "tests/install/Process.h"
+#include "tests/install/StampedStore.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+namespace norvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Program {
+    const char* name;
+    const char* storeFile;
+    const char* menuName;
+};
+constexpr std::array kPrograms{
+    Program{"quon", "quon09.mdb", "Norvane OS Practice Exam"},
+    Program{"vesko", "vesko09.mdb", "Norvane Hardware Practice Exam"},
+    Program{"vesko_demo", "vesko009.mdb", "Norvane Hardware Practice Exam (Demo)"},
+    Program{"quon_demo", "quon009.mdb", "Norvane OS Practice Exam (Demo)"},
+};
+
+std::string readText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+std::optional<fs::path> onPath(const std::string& tool)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && ::access((fs::path(folder) / tool).c_str(), X_OK) == 0)
+            return fs::path(folder) / tool;
+    return std::nullopt;
+}
+
+// Regular files under `root`, as paths relative to it.
+std::set<std::string> filesUnder(const fs::path& root)
+{
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files.insert(fs::relative(entry.path(), root).string());
+    return files;
+}
+
+// Width and height from a PNG file's header.
+std::pair<int, int> pngSize(const fs::path& file)
+{
+    const std::string bytes = readText(file).substr(0, 24);
+    if (bytes.size() < 24 || bytes.substr(1, 3) != "PNG")
+        return {0, 0};
+    auto number = [&](size_t at) {
+        int n = 0;
+        for (size_t i = at; i < at + 4; ++i)
+            n = n * 256 + static_cast<unsigned char>(bytes[i]);
+        return n;
+    };
+    return {number(16), number(20)};
+}
+
+class InstalledTree : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(scratch_);
+        const Finished install = runToEnd({NORVANE_CMAKE, "--install", NORVANE_BUILD_DIR, "--prefix", prefix_.string()},
+                                          {}, {}, scratch_);
+        ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+    }
+
+    fs::path entry(const std::string& program) const
+    {
+        return prefix_ / "share" / "applications" / ("org.norvane." + program + ".desktop");
+    }
+    fs::path metainfo(const std::string& program) const
+    {
+        return prefix_ / "share" / "metainfo" / ("org.norvane." + program + ".metainfo.xml");
+    }
+    fs::path runFolder(const std::string& program) const { return prefix_ / "share" / "norvane" / program; }
+
+    std::vector<std::string> execLine(const std::string& program) const
+    {
+        std::istringstream lines(readText(entry(program)));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("Exec=", 0) == 0)
+                return words(line.substr(5));
+        return {};
+    }
+
+    // As a desktop session starts its menu entries: the install's programs on PATH, no terminal.
+    Environment desktopSession() const
+    {
+        const char* path = std::getenv("PATH");
+        return {{"PATH", (prefix_ / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")},
+                {"XDG_DATA_HOME", dataHome_.string()},
+                {"QT_QPA_PLATFORM", "offscreen"}};
+    }
+
+    Finished run(const std::vector<std::string>& command, const Environment& environment = {})
+    {
+        return runToEnd(command, environment, scratch_, scratch_);
+    }
+
+    TempDir temp_;
+    fs::path prefix_ = temp_.path() / "prefix";
+    fs::path dataHome_ = temp_.path() / "data";
+    fs::path scratch_ = temp_.path() / "scratch";
+};
+
+TEST_F(InstalledTree, PutsProgramsRunFoldersMenuEntriesIconsAndMetadataInPlace)
+{
+    EXPECT_EQ(::access((prefix_ / "bin" / "norvane").c_str(), X_OK), 0);
+    for (const Program& p : kPrograms) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(::access((prefix_ / "bin" / p.name).c_str(), X_OK), 0);
+        // The whole run folder ships, whatever the build put there.
+        const std::set<std::string> built = filesUnder(fs::path(NORVANE_RUN_DIR) / p.name);
+        EXPECT_EQ(filesUnder(runFolder(p.name)), built);
+        EXPECT_TRUE(built.count(p.storeFile));
+        EXPECT_GT(launcher::readBankStamp(runFolder(p.name) / p.storeFile).value_or(0), 0);
+
+        const std::string desktop = readText(entry(p.name));
+        EXPECT_NE(desktop.find(std::string("\nName=") + p.menuName + "\n"), std::string::npos) << desktop;
+        EXPECT_EQ(execLine(p.name), (std::vector<std::string>{"norvane", p.name}));
+        EXPECT_NE(desktop.find("\nIcon=norvane\n"), std::string::npos);
+        const std::string appstream = readText(metainfo(p.name));
+        EXPECT_NE(appstream.find("<launchable type=\"desktop-id\">org.norvane." + std::string(p.name) + ".desktop<"),
+                  std::string::npos);
+    }
+    const fs::path icons = prefix_ / "share" / "icons" / "hicolor";
+    EXPECT_NE(readText(icons / "scalable" / "apps" / "norvane.svg").find("<svg"), std::string::npos);
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+        EXPECT_EQ(pngSize(icons / (std::to_string(side) + "x" + std::to_string(side)) / "apps" / "norvane.png"),
+                  std::make_pair(side, side));
+}
+
+TEST_F(InstalledTree, MenuEntryStartsTheProgramInTheUsersOwnCopy)
+{
+    const std::vector<std::string> command = execLine("quon_demo");
+    ASSERT_FALSE(command.empty());
+    const fs::path program = fs::canonical(prefix_ / "bin" / "quon_demo");
+    const fs::path copy = dataHome_ / "norvane" / "quon_demo";
+    const fs::path installedStore = runFolder("quon_demo") / "quon009.mdb";
+    const long long installedStamp = launcher::readBankStamp(installedStore).value_or(0);
+    auto startAndStop = [&] {
+        Running started(command, desktopSession());
+        EXPECT_EQ(started.workingFolderOnceRunning(program), copy);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(started.stillRunning()) << "the program ended at its start";
+    };
+
+    startAndStop();
+    EXPECT_EQ(launcher::readBankStamp(copy / "quon009.mdb"), installedStamp);
+    std::ofstream(copy / "notes.txt") << "mine";
+
+    startAndStop();
+    EXPECT_TRUE(fs::exists(copy / "notes.txt")) << "a second start must reuse the copy";
+    EXPECT_FALSE(fs::exists(dataHome_ / "norvane" / "quon_demo.backup"));
+
+    setBankStamp(installedStore, static_cast<int>(installedStamp + 1));
+    startAndStop();
+    EXPECT_FALSE(fs::exists(copy / "notes.txt"));
+    EXPECT_EQ(launcher::readBankStamp(copy / "quon009.mdb"), installedStamp + 1);
+    EXPECT_EQ(readText(dataHome_ / "norvane" / "quon_demo.backup" / "notes.txt"), "mine");
+}
+
+TEST_F(InstalledTree, ProgramsAnswerHelpAndVersionWithoutADisplay)
+{
+    for (const Program& p : kPrograms) {
+        const std::string installed = (prefix_ / "bin" / p.name).string();
+        const Finished version = run({installed, "--version"});
+        EXPECT_EQ(version.exitCode, 0) << version.err;
+        EXPECT_EQ(version.out, std::string(p.name) + " (Norvane) 2.6.0\n");
+        const Finished help = run({installed, "--help"});
+        EXPECT_EQ(help.exitCode, 0) << help.err;
+        EXPECT_EQ(help.out.rfind(std::string("Usage: ") + p.name + " ", 0), 0u) << help.out;
+    }
+    const std::string launcher = (prefix_ / "bin" / "norvane").string();
+    EXPECT_EQ(run({launcher, "--version"}).out, "norvane 2.6.0\n");
+    EXPECT_EQ(run({launcher, "--help"}).out.rfind("Usage: norvane PROGRAM", 0), 0u);
+
+    // Passed through to the program, which needs no copy for it.
+    const Finished through = run({launcher, "vesko", "--version"}, {{"XDG_DATA_HOME", dataHome_.string()}});
+    EXPECT_EQ(through.out, "vesko (Norvane) 2.6.0\n") << through.err;
+    EXPECT_FALSE(fs::exists(dataHome_ / "norvane"));
+
+    const Finished unknown = run({launcher, "quonn"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("unknown program 'quonn'"), std::string::npos) << unknown.err;
+}
+
+TEST_F(InstalledTree, MenuEntriesAndMetadataPassTheDesktopValidators)
+{
+    const auto desktopValidator = onPath("desktop-file-validate");
+    const auto appstreamValidator = onPath("appstreamcli");
+    if (!desktopValidator && !appstreamValidator)
+        GTEST_SKIP() << "neither desktop-file-validate nor appstreamcli is installed";
+    for (const Program& p : kPrograms) {
+        if (desktopValidator) {
+            const Finished check = run({desktopValidator->string(), entry(p.name).string()});
+            EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+            EXPECT_EQ(check.out + check.err, "") << "warnings on " << p.name;
+        }
+        if (appstreamValidator) {
+            const Finished check = run({appstreamValidator->string(), "validate", "--no-net", metainfo(p.name).string()});
+            EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+        }
+    }
+}
+
+TEST_F(InstalledTree, PackageHoldsWhatTheInstallPutsInPlace)
+{
+    const auto dpkgDeb = onPath("dpkg-deb");
+    if (!dpkgDeb)
+        GTEST_SKIP() << "dpkg-deb is not installed";
+    const fs::path packages = temp_.path() / "packages";
+    const Finished cpack = run({NORVANE_CPACK, "--config", std::string(NORVANE_BUILD_DIR) + "/CPackConfig.cmake",
+                                "-B", packages.string()});
+    ASSERT_EQ(cpack.exitCode, 0) << cpack.out << cpack.err;
+    fs::path deb;
+    for (const auto& e : fs::directory_iterator(packages))
+        if (e.path().extension() == ".deb")
+            deb = e.path();
+    ASSERT_FALSE(deb.empty()) << cpack.out;
+    EXPECT_EQ(deb.filename().string().rfind("norvane_2.6.0_", 0), 0u) << deb;
+
+    const Finished contents = run({dpkgDeb->string(), "--contents", deb.string()});
+    ASSERT_EQ(contents.exitCode, 0) << contents.err;
+    std::set<std::string> packaged;
+    std::istringstream lines(contents.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '-')
+            packaged.insert(words(line).back());
+    std::set<std::string> installed;
+    for (const std::string& file : filesUnder(prefix_))
+        installed.insert("./usr/" + file);
+    EXPECT_EQ(packaged, installed);
+
+    const Finished depends = run({dpkgDeb->string(), "--field", deb.string(), "Depends"});
+    for (const char* needed : {"libqt6widgets6", "libsqlite3-0", "fonts-liberation2"})
+        EXPECT_NE(depends.out.find(needed), std::string::npos) << depends.out;
+}
+
+TEST(ToolHelp, EachToolPrintsItsUsageAndDoesNothingElse)
+{
+    TempDir temp;
+    for (const char* tool : {NORVANE_BANK_COMPILER, NORVANE_STORE_QUERY, NORVANE_RENDER_WINDOWS}) {
+        const Finished help = runToEnd({tool, "--help"}, {}, temp.path(), temp.path());
+        EXPECT_EQ(help.exitCode, 0) << tool << help.err;
+        EXPECT_EQ(help.out.rfind("usage: ", 0), 0u) << tool << ": " << help.out;
+    }
+    EXPECT_FALSE(fs::exists(temp.path() / "--help"));
+}
+
+} // namespace
+} // namespace norvane::testing
