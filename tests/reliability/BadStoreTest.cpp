@@ -3,6 +3,7 @@
 // no crash, the file byte-for-byte unchanged and no file left where none was.
 #include "app/SingleCopy.h"
 #include "app/Startup.h"
+#include "review/ReviewWindows.h"
 #include "store/Draw.h"
 #include "store/Random.h"
 #include "tests/reliability/BadStores.h"
@@ -52,13 +53,22 @@ const std::vector<StorePoint>& storePoints()
                                       p.services.messages, random);
              });
          }},
+        {"BankReview", false,
+         [](ShellHarness& p) {
+             p.context.windows.show("Form1");
+             p.menuEntry("menuFileSubExam1")->trigger();
+         }},
     };
     return points;
 }
 
 class BadStore : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {
 protected:
-    BadStore() : program(app::quonProfile()) { program.store.addQuestions(1, 1, 80, 2); }
+    BadStore() : program(app::quonProfile())
+    {
+        program.store.addQuestions(1, 1, 80, 2);
+        review::registerReviewWindows(program.context);
+    }
 
     FaultyVfs vfs; // before the program, so every connection goes through it
     ShellHarness program;
@@ -103,6 +113,7 @@ TEST(SoundStore, EveryPointGoesOnWithoutAMessage)
     FaultyVfs vfs;
     ShellHarness program(app::quonProfile());
     program.store.addQuestions(1, 1, 80, 2);
+    review::registerReviewWindows(program.context);
     for (const StorePoint& point : storePoints())
         point.run(program);
     EXPECT_TRUE(program.services.messages.calls.empty());

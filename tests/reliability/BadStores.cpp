@@ -109,13 +109,15 @@ const std::vector<BadStoreCase>& badStoreCases()
                               "INSERT INTO contacts VALUES ('Ada', '555-0100');");
          },
          "is missing"},
+        // Each point reads its own tables: one of each goes.
         {"MissingTable", [](BadStoreSetup& s) { runSql(s.file(), "DROP TABLE \"Test Information\";"
-                                                                 "DROP TABLE tblRandom;"); },
+                                                                 "DROP TABLE tblRandom; DROP TABLE RAV_Exam11;"); },
          "is missing"},
         {"MissingColumn",
          [](BadStoreSetup& s) {
              runSql(s.file(), "ALTER TABLE \"Test Information\" DROP COLUMN test_description;"
-                              "ALTER TABLE tblRandom DROP COLUMN sl_no;");
+                              "ALTER TABLE tblRandom DROP COLUMN sl_no;"
+                              "ALTER TABLE RAV_Exam11 DROP COLUMN explanation;");
          },
          "is missing"},
         {"ReadOnlyFile",
