@@ -4,10 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
