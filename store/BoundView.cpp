@@ -83,8 +83,11 @@ void BoundView::update()
 
 Value BoundView::fieldOrNull(std::string_view name) const
 {
-    if (!records_ || !records_->hasCurrent() || !records_->hasField(name))
+    if (!records_ || !records_->hasCurrent())
         return Value();
+    // A field the record source lacks is a damaged store, not an empty box.
+    if (!records_->hasField(name))
+        throw StoreError(db_ ? db_->path() : fileName_, source_, "no such column: " + std::string(name));
     return records_->field(name);
 }
 

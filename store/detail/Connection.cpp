@@ -4,8 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace norvane::store::detail {
@@ -26,11 +30,44 @@ bool sameName(std::string_view a, std::string_view b)
     return true;
 }
 
+namespace {
+// What is plainly wrong with the file before the engine sees it: the engine takes an empty
+// file for an empty store, and reads a store cut short as far as it goes.
+std::string fileShapeProblem(const std::string& path)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return {};
+    if (size == 0)
+        return "the store file is empty";
+    std::array<unsigned char, 100> header{};
+    std::ifstream in(path, std::ios::binary);
+    if (size < header.size() || !in.read(reinterpret_cast<char*>(header.data()), header.size()))
+        return {};
+    static constexpr char kMagic[] = "SQLite format 3";
+    if (std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
+        return {};
+    auto word = [&](size_t at) {
+        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16)
+            | (std::uint32_t{header[at + 2]} << 8) | header[at + 3];
+    };
+    const std::uint32_t pageSize = header[16] == 0 && header[17] == 1 ? 65536u : (header[16] << 8) | header[17];
+    // The page count is to be trusted only while its change counter matches (offsets 24, 92).
+    const std::uint64_t pages = word(28);
+    if (pages > 0 && word(24) == word(92) && pages * pageSize > size)
+        return "the store file is cut short";
+    return {};
+}
+} // namespace
+
 Connection::Connection(std::string path) : path_(std::move(path))
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path_, ec))
         throw StoreError(path_, "", "the store file does not exist");
+    if (const std::string problem = fileShapeProblem(path_); !problem.empty())
+        throw StoreError(path_, "", problem);
 
     const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {

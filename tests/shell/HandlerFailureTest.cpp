@@ -30,7 +30,7 @@ TEST(HandlerFailures, AreToldToTheCandidateAndTheProgramGoesOn)
 
     const auto& calls = program.services.messages.calls;
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].text, "The question bank file \"quon09.mdb\" in /runs/quon could not be read: disk I/O error.");
+    EXPECT_EQ(calls[0].text, "The question bank file \"quon09.mdb\" in /runs/quon could not be read: the disk reported an error.");
     EXPECT_EQ(calls[0].buttons, ui::MessageButtons::Ok);
     EXPECT_EQ(calls[1].text, "Norvane could not finish that step: no default printer");
     EXPECT_TRUE(program.loaded("Form211"));

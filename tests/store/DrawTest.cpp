@@ -1,4 +1,5 @@
 #include "store/Draw.h"
+#include "store/StoreError.h"
 
 #include "tests/support/FixtureStore.h"
 
@@ -190,6 +191,39 @@ TEST_F(DrawTest, DrawIsUniformOverTheBank)
         chiSquare += (count - expected) * (count - expected) / expected;
     // 49 degrees of freedom: the 99.9th percentile is about 85.4.
     EXPECT_LT(chiSquare, 85.4);
+}
+
+// A damaged bank that could never give the questions asked for is refused in words, and the
+// earlier draw stays; before, these drew forever.
+TEST_F(DrawTest, ADamagedBankIsRefusedAndTheEarlierDrawStays)
+{
+    const std::pair<const char*, const char*> damaged[] = {
+        {"repeated IDs", "DROP INDEX RAV_Exam1_primaryKey; CREATE INDEX RAV_Exam1_primaryKey ON RAV_Exam1 (ID);"
+                         "UPDATE RAV_Exam1 SET ID = 5;"},
+        {"IDs that are no numbers", "UPDATE RAV_Exam1 SET ID = 'x' || ID;"},
+    };
+    for (const auto& [what, sql] : damaged) {
+        SCOPED_TRACE(what);
+        FixtureStore store{"quon09.mdb", 1};
+        store.addQuestions(1, 1, 5);
+        store.exec("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 4)");
+        store.exec(sql);
+        EXPECT_THROW(DrawQuestions(3, {store.dir(), store.fileName(), 1}, messages, random), StoreError);
+        EXPECT_EQ(store.column("SELECT ID FROM tblRandom"), std::vector<std::string>{"4"});
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// IDs at the very ends of the 64-bit range are drawn like any others, without overflow.
+TEST_F(DrawTest, IdsAtTheEndsOfTheRangeAreDrawn)
+{
+    FixtureStore store{"quon09.mdb", 1};
+    store.addQuestions(1, 1, 5);
+    store.exec("UPDATE RAV_Exam1 SET ID = -9223372036854775807 - 1 WHERE ID = 1;"
+               "UPDATE RAV_Exam1 SET ID = 9223372036854775807 WHERE ID = 2;");
+    DrawQuestions(5, {store.dir(), store.fileName(), 1}, messages, random);
+    EXPECT_EQ(store.column("SELECT ID FROM tblRandom ORDER BY ID"),
+              (std::vector<std::string>{"-9223372036854775808", "3", "4", "5", "9223372036854775807"}));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 namespace norvane::testing {
 namespace {
@@ -157,8 +158,8 @@ TEST(StoreProblem, SaysWhetherSavingOrReadingFailedAndWhy)
     };
     const std::string where = "The question bank file \"quon09.mdb\" in /runs/quon";
     const Case cases[] = {
-        {StoreAction::Write, StoreCause::Other, "disk I/O error", where + " could not be saved: disk I/O error."},
-        {StoreAction::Read, StoreCause::Other, "disk I/O error", where + " could not be read: disk I/O error."},
+        {StoreAction::Write, StoreCause::Other, "disk I/O error", where + " could not be saved: the disk reported an error."},
+        {StoreAction::Read, StoreCause::Other, "disk I/O error", where + " could not be read: the disk reported an error."},
         {StoreAction::Write, StoreCause::ReadOnly, "attempt to write a readonly database",
          where + " is read-only: answers cannot be saved in it."},
         {StoreAction::Write, StoreCause::Busy, "database is locked",
@@ -171,6 +172,26 @@ TEST(StoreProblem, SaysWhetherSavingOrReadingFailedAndWhy)
     for (const Case& c : cases)
         EXPECT_EQ(ui::describeStoreProblem(store::StoreError("/runs/quon/quon09.mdb", "UPDATE ...", c.message, c.action, c.cause)),
                   c.expected);
+}
+
+TEST(StoreProblem, TheEnginesReasonsAreToldInTheProgramsWords)
+{
+    using store::StoreAction;
+    const std::tuple<StoreAction, const char*, const char*> cases[] = {
+        {StoreAction::Read, "the store file is empty", "cannot be opened: the file is empty."},
+        {StoreAction::Read, "the store file is cut short", "could not be read: the file is damaged."},
+        {StoreAction::Read, "database disk image is malformed", "could not be read: the file is damaged."},
+        {StoreAction::Read, "no such column: test_description", "could not be read: its field \"test_description\" is missing."},
+        {StoreAction::Read, "field sl_no: no such field in the record source", "could not be read: its field \"sl_no\" is missing."},
+        {StoreAction::Read, "database is locked", "is in use by another program; try again once it is closed."},
+        {StoreAction::Write, "attempt to write a readonly database", "is read-only: answers cannot be saved in it or in its folder."},
+        {StoreAction::Write, "unable to open database file", "could not be saved: no journal file can be made in its folder."},
+        {StoreAction::Write, "database or disk is full", "could not be saved: the disk is full."},
+        {StoreAction::Write, "disk I/O error", "could not be saved: the disk reported an error."},
+    };
+    for (const auto& [action, engine, told] : cases)
+        EXPECT_EQ(ui::describeStoreProblem(store::StoreError("/runs/quon/quon09.mdb", "x", engine, action)),
+                  std::string("The question bank file \"quon09.mdb\" in /runs/quon ") + told);
 }
 
 } // namespace
