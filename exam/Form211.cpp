@@ -4,6 +4,7 @@
 #include "exam/ExamLayout.h"
 #include "exam/ExamWindowNames.h"
 #include "exam/OpenExhibit.h"
+#include "exam/QuestionControls.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
@@ -63,7 +64,6 @@ ui::FormLook Form211::formLook() const
 
 void Form211::createControls(ui::FormBuilder& b)
 {
-    const ui::FontLook fixedPitch{.family = "Courier New", .points = 9.75};
     const ui::FontLook bold{.family = "MS Sans Serif", .points = 8.25, .bold = true};
 
     rav_ = std::make_unique<store::BoundView>(context_.workDir, context_.profile.storeFileName,
@@ -89,17 +89,9 @@ void Form211::createControls(ui::FormBuilder& b)
     lblPause_->setAlignment(Qt::AlignCenter);
     lblPause_->setAccessibleName(lblPause_->text());
     b.label("Label1", QStringLiteral("Time Left:"), {});
-    QLabel* clock = b.label("lblClock", QString::fromLatin1(kClockBeforeFirstTick), {});
-    ui::setFont(*clock, bold);
-    ui::setFixedSingleBorder(*clock);
-    clock->setAlignment(Qt::AlignCenter);
-    clock->setAccessibleName(QStringLiteral("Time left"));
+    QLabel* clock = clockLabel(b, QStringLiteral("Time left"));
 
-    ui::TextBox* question = b.textBox(ui::ControlName("text2", 0), ui::TextBoxKind::MultiLineScrolling, {});
-    question->setLocked(true);
-    ui::setFont(*question, fixedPitch);
-    ui::setAccessibleName(*question, QStringLiteral("Question"));
-    binding_->bind(*question, "question");
+    readOnlyTextBox(b, *binding_, ui::ControlName("text2", 0), "question", QStringLiteral("Question"));
 
     picture1_ = b.clickablePictureBox("Picture1", {}, [this] { openExhibit(); });
     picture1_->setText(QStringLiteral("Exhibit"));
@@ -122,11 +114,8 @@ void Form211::createControls(ui::FormBuilder& b)
         QCheckBox* check = b.checkBox("Check" + n, QString(), {});
         check->setAccessibleName(answerName);
         binding_->bind(*check, "correctanswer" + n);
-        ui::TextBox* answer = b.textBox(ui::ControlName("text2", kAnswerBoxIndex[k]), ui::TextBoxKind::MultiLineScrolling, {});
-        answer->setLocked(true);
-        ui::setFont(*answer, fixedPitch);
-        ui::setAccessibleName(*answer, QStringLiteral("Answer %1 text").arg(k + 1));
-        binding_->bind(*answer, "answer" + n);
+        readOnlyTextBox(b, *binding_, ui::ControlName("text2", kAnswerBoxIndex[k]), "answer" + n,
+                        QStringLiteral("Answer %1 text").arg(k + 1));
     }
     text3_ = b.textBox("Text3", ui::TextBoxKind::SingleLine, {});
     text3_->setLocked(true);

@@ -31,6 +31,8 @@ protected:
     void createControls(ui::FormBuilder& builder) override;
     void onLoad() override;
     void onUnload() override;
+    // The close box leads back as Return does: closing alone would leave the opener hidden.
+    void onCloseBox() override { returnToOpener(); }
 
 private:
     app::AppContext& context_;

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "exam/ExamLayout.h"
 #include "exam/ExamWindowNames.h"
+#include "exam/QuestionControls.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "ui/AccessibleName.h"
@@ -41,8 +42,6 @@ ui::FormLook Form5::formLook() const
 
 void Form5::createControls(ui::FormBuilder& b)
 {
-    const ui::FontLook fixedPitch{.family = "Courier New", .points = 9.75};
-
     // A snapshot: the key is shown, never written.
     data1_ = std::make_unique<store::BoundView>(context_.workDir, context_.profile.storeFileName,
                                                 store::BoundView::Mode::ReadOnly);
@@ -56,17 +55,9 @@ void Form5::createControls(ui::FormBuilder& b)
     QLabel* hint = b.label("Label2", QStringLiteral("Click \"Return\" to close this Window and resume test."), {});
     ui::setFont(*hint, {.family = "MS Sans Serif", .points = 12});
     ui::setForeColour(*hint, QColor(255, 0, 0));
-    QLabel* clock = b.label("lblClock", QString::fromLatin1(kClockBeforeFirstTick), {});
-    ui::setFont(*clock, {.family = "MS Sans Serif", .points = 8.25, .bold = true});
-    ui::setFixedSingleBorder(*clock);
-    clock->setAlignment(Qt::AlignCenter);
-    clock->setAccessibleName(QStringLiteral("Time spent on this answer"));
+    QLabel* clock = clockLabel(b, QStringLiteral("Time spent on this answer"));
 
-    ui::TextBox* question = b.textBox(ui::ControlName("text2", 0), ui::TextBoxKind::MultiLineScrolling, {});
-    question->setLocked(true);
-    ui::setFont(*question, fixedPitch);
-    ui::setAccessibleName(*question, QStringLiteral("Question"));
-    binding_->bind(*question, "question");
+    readOnlyTextBox(b, *binding_, ui::ControlName("text2", 0), "question", QStringLiteral("Question"));
 
     for (int k = 0; k < 4; ++k) {
         const std::string n = std::to_string(k + 1);
@@ -75,17 +66,11 @@ void Form5::createControls(ui::FormBuilder& b)
         check->setEnabled(false);
         check->setAccessibleName(QStringLiteral("Answer %1 is correct").arg(k + 1));
         binding_->bind(*check, "correctanswer" + n);
-        ui::TextBox* answer = b.textBox(ui::ControlName("text2", k + 2), ui::TextBoxKind::MultiLineScrolling, {});
-        answer->setLocked(true);
-        ui::setFont(*answer, fixedPitch);
-        ui::setAccessibleName(*answer, QStringLiteral("Answer %1").arg(k + 1));
-        binding_->bind(*answer, "answer" + n);
+        readOnlyTextBox(b, *binding_, ui::ControlName("text2", k + 2), "answer" + n,
+                        QStringLiteral("Answer %1").arg(k + 1));
     }
     b.label("Label1", QStringLiteral("Explanation"), {});
-    ui::TextBox* explanation = b.textBox("Text3", ui::TextBoxKind::MultiLineScrolling, {});
-    explanation->setLocked(true);
-    ui::setAccessibleName(*explanation, QStringLiteral("Explanation"));
-    binding_->bind(*explanation, "explanation");
+    readOnlyTextBox(b, *binding_, "Text3", "explanation", QStringLiteral("Explanation"), false);
 
     QPushButton* back = b.commandButton("cmdEnd", QStringLiteral("&Return"), {}, [this] { returnToExam(); },
                                         ui::ButtonRole::Cancel);

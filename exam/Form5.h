@@ -37,6 +37,8 @@ protected:
     void onLoad() override;
     void openBoundViews() override;
     void onUnload() override;
+    // The close box leads back as Return does: closing alone would leave the exam hidden.
+    void onCloseBox() override { returnToExam(); }
 
 private:
     app::AppContext& context_;

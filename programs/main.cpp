@@ -1,6 +1,7 @@
 // One program of the four editions: which one is decided by the profile selection it links.
 #include "app/AppContext.h"
 #include "app/EditionProfile.h"
+#include "app/SingleCopy.h"
 #include "app/Startup.h"
 #include "programs/AllWindows.h"
 #include "programs/CommandLine.h"
@@ -45,6 +46,10 @@ int main(int argc, char** argv)
     app::AppContext context(app::editionProfile(), std::filesystem::current_path(),
                             ui::Services{messages, input, printer, browser, pictures, programs, registry},
                             [] { QCoreApplication::exit(0); });
+    // A second copy on the same store says so and ends before anything touches the store.
+    const app::SingleCopyLock lock(context.workDir, context.profile.storeFileName);
+    if (!app::mayStart(context, lock))
+        return 0;
     programs::registerAllWindows(context);
     app::Main(context);
     return QApplication::exec();

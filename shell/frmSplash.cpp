@@ -73,7 +73,7 @@ ui::FormLook frmSplash::formLook() const
 void frmSplash::createControls(ui::FormBuilder& b)
 {
     ui::Frame* frame = b.frame("Frame1", QString(), {150, 60, 7500, 1530});
-    QObject::connect(frame, &ui::Frame::surfaceClicked, frame, [this] { unload(); });
+    b.onClick(frame, [this] { unload(); });
 
     ui::PictureBox* logo = b.pictureBox("imgLogo", {240, 240, 1080, 1080}, ui::PictureFit::Stretch, false, frame);
     logo->setPicture(drawLogo(b.scale().pixels(1080) * 2));

@@ -11,14 +11,25 @@ BoundView::BoundView(std::filesystem::path workDir, std::string storeFileName, M
 {
 }
 
-BoundView::~BoundView() = default;
+BoundView::~BoundView()
+{
+    try {
+        if (records_ && mode_ == Mode::Updatable)
+            records_->update();
+    } catch (...) {
+        // Nobody is left to tell; see close().
+    }
+}
 
 void BoundView::refresh()
 {
-    if (records_ && mode_ == Mode::Updatable)
-        records_->update();
-    if (!db_)
-        db_.emplace(Database::open(workDir_, fileName_));
+    writeThenNotify([] {});
+    if (!db_) {
+        Database db = Database::open(workDir_, fileName_);
+        if (mode_ == Mode::Updatable && db.isReadOnly())
+            throw StoreError(db.path(), source_, "the file is read-only", StoreAction::Write, StoreCause::ReadOnly);
+        db_.emplace(std::move(db));
+    }
     records_.reset();
     records_.emplace(db_->openRecordSet(source_, mode_ == Mode::Updatable ? RecordSetKind::Dynaset : RecordSetKind::Snapshot));
     notify();
@@ -26,6 +37,7 @@ void BoundView::refresh()
 
 void BoundView::close()
 {
+    writeThenNotify([] {});
     records_.reset();
     db_.reset();
     notify();
@@ -45,31 +57,42 @@ const RecordSet& BoundView::records() const
     return *records_;
 }
 
-template <class Move> void BoundView::move(Move&& m)
+// Writes the pending edits of an updatable view, then takes the step (a move). A failed write
+// still tells the listeners, so the controls show what is stored and what is still pending.
+template <class Step> void BoundView::writeThenNotify(Step&& step)
 {
-    m(records());
-    notify();
+    if (!records_)
+        return step();
+    try {
+        if (mode_ == Mode::Updatable)
+            records_->update();
+        step();
+    } catch (const StoreError&) {
+        notify();
+        throw;
+    }
 }
 
-void BoundView::moveFirst() { move([](RecordSet& r) { r.moveFirst(); }); }
-void BoundView::moveLast() { move([](RecordSet& r) { r.moveLast(); }); }
-void BoundView::moveNext() { move([](RecordSet& r) { r.moveNext(); }); }
-void BoundView::movePrevious() { move([](RecordSet& r) { r.movePrevious(); }); }
+void BoundView::moveFirst() { writeThenNotify([this] { records().moveFirst(); }); notify(); }
+void BoundView::moveLast() { writeThenNotify([this] { records().moveLast(); }); notify(); }
+void BoundView::moveNext() { writeThenNotify([this] { records().moveNext(); }); notify(); }
+void BoundView::movePrevious() { writeThenNotify([this] { records().movePrevious(); }); notify(); }
 
 void BoundView::update()
 {
-    if (records_ && mode_ == Mode::Updatable) {
-        const bool writing = records_->hasPendingEdit() || records_->isAdding();
-        records_->update();
-        if (writing) // a grid over the view shows the row as written
-            notify();
-    }
+    const bool writing = records_ && mode_ == Mode::Updatable && (records_->hasPendingEdit() || records_->isAdding());
+    writeThenNotify([] {});
+    if (writing) // a grid over the view shows the row as written
+        notify();
 }
 
 Value BoundView::fieldOrNull(std::string_view name) const
 {
-    if (!records_ || !records_->hasCurrent() || !records_->hasField(name))
+    if (!records_ || !records_->hasCurrent())
         return Value();
+    // A field the record source lacks is a damaged store, not an empty box.
+    if (!records_->hasField(name))
+        throw StoreError(db_ ? db_->path() : fileName_, source_, "no such column: " + std::string(name));
     return records_->field(name);
 }
 

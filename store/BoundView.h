@@ -12,8 +12,13 @@
 namespace norvane::store {
 
 // A window's hidden data control: a record source on the store file whose current row the
-// bound controls show. An updatable view writes the controls' edits when the row pointer moves
-// or on update(); a read-only view is a snapshot and never writes.
+// bound controls show. An updatable view writes the controls' edits when the row pointer moves,
+// on update(), on refresh and when it closes; a read-only view is a snapshot and never writes.
+//
+// A failed write keeps the edits pending and the pointer where it was, tells the listeners (so
+// the controls show the row as it stands: stored values with the pending edits over them) and
+// throws the StoreError; the next move, update or close tries again. Nothing is dropped unless
+// the caller calls records().cancelUpdate().
 class BoundView {
 public:
     enum class Mode { Updatable, ReadOnly };
@@ -31,10 +36,14 @@ public:
     const std::string& recordSource() const { return source_; }
 
     // Opens the connection if needed, re-runs the record source and makes the first row current;
-    // pending edits are written first. Errors are StoreError.
+    // pending edits are written first. An updatable view on a file that is read-only is refused
+    // here, before any edit is made. Errors are StoreError.
     void refresh();
     bool isOpen() const { return records_.has_value(); }
-    // Ends the connection; the controls then show nothing.
+    // Writes the current row's pending edit, then ends the connection; the controls then show
+    // nothing. When the write fails the view stays open with the edit pending and the error is
+    // thrown. Destroying an open view writes too, but a failure there reaches nobody: windows
+    // close their views in their unload step, where a failure reaches the candidate.
     void close();
 
     RecordSet& records();
@@ -67,7 +76,7 @@ public:
     void notify();
 
 private:
-    template <class Move> void move(Move&& m);
+    template <class Step> void writeThenNotify(Step&& step);
 
     std::filesystem::path workDir_;
     std::string fileName_;

@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "store/Dialect.h"
+#include "store/StoreError.h"
 #include "store/detail/Connection.h"
 
 namespace norvane::store {
@@ -17,7 +18,21 @@ Database::~Database() = default;
 
 int Database::execute(std::string_view statement)
 {
-    return connection_->run(translateStatement(statement), {}, statement);
+    const std::string sql = translateStatement(statement);
+    // A query run as an action would do nothing and report success.
+    if (connection_->returnsRows(sql, statement))
+        connection_->fail(statement, "the statement is a query, not an action", StoreAction::Write);
+    return connection_->run(sql, {}, statement);
+}
+
+void Database::setBusyTimeout(std::chrono::milliseconds timeout)
+{
+    connection_->setBusyTimeout(static_cast<int>(timeout.count()));
+}
+
+bool Database::isReadOnly() const
+{
+    return connection_->isReadOnly();
 }
 
 RecordSet Database::openRecordSet(std::string_view source, RecordSetKind kind)
@@ -48,8 +63,19 @@ Database::Transaction::~Transaction()
 
 void Database::Transaction::commit()
 {
-    connection_->run("COMMIT");
-    open_ = false;
+    try {
+        connection_->run("COMMIT");
+        open_ = false;
+    } catch (...) {
+        // A failed commit leaves the transaction open; end it now, so the connection is back in
+        // autocommit when the caller hears of the failure.
+        open_ = false;
+        try {
+            connection_->run("ROLLBACK");
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 } // namespace norvane::store

@@ -1,6 +1,7 @@
 #pragma once
 #include "store/RecordSet.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,16 +25,23 @@ public:
     Database& operator=(Database&&) noexcept;
     ~Database();
 
-    // Runs one action statement written in the banks' dialect; returns the rows changed.
+    // Runs one action statement written in the banks' dialect; returns the rows changed. A query,
+    // or more than one statement, is refused.
     int execute(std::string_view statement);
 
     // Opens a table (by name) or a SELECT statement as a record set of the given kind.
     RecordSet openRecordSet(std::string_view source, RecordSetKind kind);
 
     const std::string& path() const;
+    // How long a statement waits for another program's lock (5 s unless set) before the file is
+    // reported as in use.
+    void setBusyTimeout(std::chrono::milliseconds timeout);
+    // A file this program may not write opens read-only; every write to it then fails.
+    bool isReadOnly() const;
 
     // Groups writes so they reach the disk together: committed on commit(), rolled back when
-    // dropped uncommitted. Record sets opened from the same Database write inside it.
+    // dropped uncommitted or when the commit fails. Record sets opened from the same Database
+    // write inside it.
     class Transaction {
     public:
         explicit Transaction(Database& db);

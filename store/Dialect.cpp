@@ -1,149 +1,121 @@
 #include "store/Dialect.h"
 
-#include <cctype>
+#include "store/detail/Connection.h"
+#include "store/detail/SqlTokens.h"
+
 #include <optional>
+#include <set>
 
 namespace norvane::store {
 
+using detail::Token;
+using detail::TokenKind;
+
 namespace {
 
-bool isWordStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b)
+std::optional<char> booleanLiteral(const Token& t)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-std::optional<char> booleanLiteral(std::string_view word)
-{
-    if (equalsIgnoreCase(word, "no") || equalsIgnoreCase(word, "false"))
+    if (t.isWord("no") || t.isWord("false"))
         return '0';
-    if (equalsIgnoreCase(word, "yes") || equalsIgnoreCase(word, "true"))
+    if (t.isWord("yes") || t.isWord("true"))
         return '1';
     return std::nullopt;
 }
 
-size_t skipBlanks(std::string_view s, size_t i)
+// The banks' "text" is a string literal; the engine reads "..." as a name first.
+std::string singleQuoted(const Token& t)
 {
-    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+    return detail::quoted(t.nameText(), '\'');
+}
+
+// Index of the next token at or after i that is not blank or comment, or tokens.size().
+size_t nextSignificant(const std::vector<Token>& tokens, size_t i)
+{
+    while (i < tokens.size() && tokens[i].isSpace())
         ++i;
     return i;
 }
 
-// Copies a quoted run ('...' with '' as an escaped quote, or [...]) starting at i.
-size_t copyQuoted(std::string_view s, size_t i, std::string& out)
+// The positions of the "Table." qualifiers on the SET targets of an outer UPDATE of Table: the
+// engine takes no qualifier there. Everywhere else (WHERE, the values, subqueries) the
+// qualifier means something and stays.
+std::set<size_t> setTargetQualifiers(const std::vector<Token>& tokens)
 {
-    const char open = s[i];
-    const char close = open == '[' ? ']' : open;
-    out += s[i++];
-    while (i < s.size()) {
-        out += s[i];
-        if (s[i] == close) {
-            if (close == '\'' && i + 1 < s.size() && s[i + 1] == '\'') {
-                out += s[++i];
-                ++i;
-                continue;
-            }
-            return i + 1;
+    std::set<size_t> drop;
+    size_t i = nextSignificant(tokens, 0);
+    if (i == tokens.size() || !tokens[i].isWord("update"))
+        return drop;
+    i = nextSignificant(tokens, i + 1);
+    if (i == tokens.size() || !tokens[i].isName())
+        return drop;
+    const std::string table = tokens[i].nameText();
+    i = nextSignificant(tokens, i + 1);
+    if (i == tokens.size() || !tokens[i].isWord("set"))
+        return drop;
+
+    int depth = 0;
+    bool atTarget = true;
+    for (i = nextSignificant(tokens, i + 1); i < tokens.size(); i = nextSignificant(tokens, i + 1)) {
+        const Token& t = tokens[i];
+        if (t.isSymbol('('))
+            ++depth;
+        else if (t.isSymbol(')'))
+            --depth;
+        if (depth != 0)
+            continue;
+        if (t.isWord("where") || t.isWord("from") || t.isWord("returning") || t.isWord("order") || t.isWord("limit"))
+            break;
+        if (t.isSymbol(',')) {
+            atTarget = true;
+            continue;
         }
-        ++i;
+        if (atTarget) {
+            atTarget = false;
+            const size_t dot = nextSignificant(tokens, i + 1);
+            if (t.isName() && detail::sameName(t.nameText(), table) && dot < tokens.size() && tokens[dot].isSymbol('.'))
+                for (size_t k = i; k <= dot; ++k)
+                    drop.insert(k);
+        }
     }
-    return i;
-}
-
-// The table an UPDATE statement writes to, or empty.
-std::string updatedTable(std::string_view s)
-{
-    size_t i = skipBlanks(s, 0);
-    if (i + 6 > s.size() || !equalsIgnoreCase(s.substr(i, 6), "update"))
-        return {};
-    i = skipBlanks(s, i + 6);
-    size_t end = i;
-    if (end < s.size() && s[end] == '[') {
-        end = s.find(']', end);
-        return end == std::string_view::npos ? std::string() : std::string(s.substr(i + 1, end - i - 1));
-    }
-    while (end < s.size() && isWordChar(s[end]))
-        ++end;
-    return std::string(s.substr(i, end - i));
-}
-
-// Length of a "Table." or "[Table]." qualifier of the updated table at i, or 0.
-size_t updateQualifierAt(std::string_view s, size_t i, const std::string& table)
-{
-    if (table.empty() || (i > 0 && (isWordChar(s[i - 1]) || s[i - 1] == '.')))
-        return 0;
-    const bool bracketed = s[i] == '[';
-    const size_t start = bracketed ? i + 1 : i;
-    const size_t end = start + table.size();
-    if (end > s.size() || !equalsIgnoreCase(s.substr(start, table.size()), table))
-        return 0;
-    const size_t dot = bracketed ? end + 1 : end;
-    if (bracketed && (end >= s.size() || s[end] != ']'))
-        return 0;
-    if (dot >= s.size() || s[dot] != '.')
-        return 0;
-    return dot + 1 - i;
+    return drop;
 }
 
 } // namespace
 
-std::string translateStatement(std::string_view s)
+std::string translateStatement(std::string_view statement)
 {
+    const std::vector<Token> tokens = detail::tokenize(statement);
+    const std::set<size_t> dropped = setTargetQualifiers(tokens);
     std::string out;
-    out.reserve(s.size());
-    // The engine takes no table qualifier on the columns an UPDATE sets; the statement names
-    // one table only, so its qualifier can go everywhere in it.
-    const std::string table = updatedTable(s);
-    size_t i = 0;
-    while (i < s.size()) {
-        const char c = s[i];
-        if (const size_t skip = updateQualifierAt(s, i, table)) {
-            i += skip;
+    out.reserve(statement.size());
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (dropped.count(i))
+            continue;
+        if (t.kind == TokenKind::DoubleQuoted) {
+            out += singleQuoted(t);
             continue;
         }
-        if (c == '\'' || c == '[') {
-            i = copyQuoted(s, i, out);
-            continue;
-        }
-        if (!isWordStart(c) || (i > 0 && isWordChar(s[i - 1]))) {
-            out += c;
-            ++i;
-            continue;
-        }
-        size_t end = i;
-        while (end < s.size() && isWordChar(s[end]))
-            ++end;
-        const std::string_view word = s.substr(i, end - i);
-
-        if (equalsIgnoreCase(word, "delete")) {
+        if (t.isWord("delete")) {
             // "delete * from": the star names no column here; the engine wants it gone.
-            const size_t star = skipBlanks(s, end);
-            if (star < s.size() && s[star] == '*') {
-                const size_t from = skipBlanks(s, star + 1);
-                if (from + 4 <= s.size() && equalsIgnoreCase(s.substr(from, 4), "from")
-                    && (from + 4 == s.size() || !isWordChar(s[from + 4]))) {
-                    out.append(word);
-                    out += ' ';
-                    i = from;
-                    continue;
-                }
+            const size_t star = nextSignificant(tokens, i + 1);
+            const size_t from = star < tokens.size() ? nextSignificant(tokens, star + 1) : star;
+            if (star < tokens.size() && tokens[star].isSymbol('*') && from < tokens.size() && tokens[from].isWord("from")) {
+                out.append(t.text);
+                out += ' ';
+                i = from - 1;
+                continue;
             }
         }
-
-        const bool qualified = (i > 0 && s[i - 1] == '.') || (end < s.size() && s[end] == '.');
-        if (auto literal = booleanLiteral(word); literal && !qualified) {
-            out += *literal;
-        } else {
-            out.append(word);
+        if (t.kind == TokenKind::Word) {
+            const bool qualified = (i > 0 && tokens[i - 1].isSymbol('.'))
+                || (i + 1 < tokens.size() && tokens[i + 1].isSymbol('.'));
+            if (auto literal = booleanLiteral(t); literal && !qualified) {
+                out += *literal;
+                continue;
+            }
         }
-        i = end;
+        out.append(t.text);
     }
     return out;
 }

@@ -2,15 +2,27 @@
 
 #include "store/Catalogue.h"
 #include "store/Database.h"
+#include "store/StoreError.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
+#include <vector>
 
 namespace norvane::store {
+
+namespace {
+// IDs spread over a thousand times more numbers than there are questions are drawn by position
+// among the IDs instead of by value: drawing values would hardly ever hit one. Both ways every
+// question not yet drawn is equally likely.
+constexpr double kSparseSpread = 1000.0;
+} // namespace
 
 void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages, RandomSource& random)
 {
     Database db = Database::open(source.workDir, source.storeFileName);
-    // Emptying and refilling tblRandom reach the disk together, in one write.
+    // The clearing and the new draw reach the disk together, in one write: a failed write
+    // leaves the earlier draw whole, never an empty or half-filled tblRandom.
     Database::Transaction transaction(db);
     db.execute(catalogue::clearDrawn());
 
@@ -19,28 +31,37 @@ void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages
     RecordSet drawn = db.openRecordSet(catalogue::drawnTable(), RecordSetKind::Dynaset);
 
     if (count < n || n <= 0) {
-        transaction.commit();
+        transaction.commit(); // the refusal leaves tblRandom empty
         if (count < n)
             messages.show(kDrawRefusedMessage, ui::MessageButtons::Ok, ui::MessageIcon::None);
         return;
     }
 
     // The least and greatest ID bound the candidates whatever order the rows are stored in.
-    std::int64_t first = 0, last = 0;
-    bank.moveFirst();
-    first = last = bank.field("ID").toInt();
-    for (bank.moveNext(); !bank.eof(); bank.moveNext()) {
-        const std::int64_t id = bank.field("ID").toInt();
-        first = std::min(first, id);
-        last = std::max(last, id);
-    }
+    // Only whole-number IDs can be drawn; a damaged bank whose IDs repeat or are no numbers
+    // could never give n questions, and is refused instead of drawn forever.
+    std::set<std::int64_t> ids;
+    for (bank.moveFirst(); !bank.eof(); bank.moveNext())
+        if (const Value id = bank.field("ID"); id.isInteger())
+            ids.insert(id.toInt());
+    const std::int64_t first = ids.empty() ? 0 : *ids.begin();
+    const std::int64_t last = ids.empty() ? 0 : *ids.rbegin();
+    // Counted without overflow: the IDs may span the whole 64-bit range.
+    const std::uint64_t range = static_cast<std::uint64_t>(last) - static_cast<std::uint64_t>(first);
+    if (static_cast<long>(ids.size()) < n)
+        throw StoreError(db.path(), catalogue::drawWorkingTable(source.bank),
+                         "the bank's question IDs are damaged: " + std::to_string(ids.size())
+                             + " distinct whole-number IDs for " + std::to_string(n) + " questions");
+    const bool sparse = static_cast<double>(range) >= kSparseSpread * static_cast<double>(ids.size());
+    const std::vector<std::int64_t> byPosition(ids.begin(), ids.end());
 
     random.reseed();
     bank.setIndex("primaryKey");
-    const double span = static_cast<double>(last - first + 1);
     for (int k = 1; k <= n;) {
-        const double r = random.nextFraction();
-        const auto c = std::min(last, static_cast<std::int64_t>(span * r) + first);
+        // Every ID from the least to the greatest can come, however wide the span.
+        const std::int64_t c = sparse
+            ? byPosition[static_cast<size_t>(random.nextBetween(0, static_cast<std::int64_t>(byPosition.size()) - 1))]
+            : random.nextBetween(first, last);
         bank.seek("=", Value(c));
         if (bank.noMatch())
             continue; // a gap in the IDs

@@ -3,6 +3,9 @@
 #include "store/Dialect.h"
 #include "store/StoreError.h"
 #include "store/detail/Connection.h"
+#include "store/detail/SelectShape.h"
+#include "store/detail/SqlTokens.h"
+#include "store/detail/WriteUnit.h"
 
 #include <cctype>
 #include <charconv>
@@ -23,10 +26,45 @@ std::string trim(std::string_view s)
     return std::string(s.substr(b, e - b));
 }
 
-bool isSelect(std::string_view source)
+// A statement rather than a table name: it starts with a word only a query starts with.
+bool isStatement(std::string_view source)
 {
-    const std::string t = trim(source);
-    return t.size() >= 6 && sameName(std::string_view(t).substr(0, 6), "select");
+    for (const detail::Token& t : detail::tokenize(source)) {
+        if (t.isSpace())
+            continue;
+        return t.isWord("select") || t.isWord("with") || t.isWord("values");
+    }
+    return false;
+}
+
+// The table's key: its one primary-key column, or else a column with a unique index of its
+// own; empty when it has none.
+std::string tableKey(detail::Connection& connection, const std::string& table, std::string_view shownAs)
+{
+    std::vector<std::string> primary;
+    connection.query("SELECT name FROM pragma_table_info(?) WHERE pk > 0", {Value(table)}, {},
+                     [&](std::vector<Value>&& row) { primary.push_back(row.front().toText()); }, shownAs);
+    if (primary.size() == 1)
+        return primary.front();
+    std::vector<std::string> unique;
+    connection.query("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1 ORDER BY name", {Value(table)}, {},
+                     [&](std::vector<Value>&& row) { unique.push_back(row.front().toText()); }, shownAs);
+    for (const std::string& index : unique) {
+        std::vector<std::string> columns;
+        connection.query("SELECT name FROM pragma_index_info(?)", {Value(index)}, {},
+                         [&](std::vector<Value>&& row) { columns.push_back(row.front().toText()); }, shownAs);
+        if (columns.size() == 1 && !columns.front().empty())
+            return columns.front();
+    }
+    return {};
+}
+
+int tableColumnCount(detail::Connection& connection, const std::string& table, std::string_view shownAs)
+{
+    int count = 0;
+    connection.query("SELECT count(*) FROM pragma_table_info(?)", {Value(table)}, {},
+                     [&](std::vector<Value>&& row) { count = static_cast<int>(row.front().toInt()); }, shownAs);
+    return count;
 }
 
 std::string unbracket(std::string name)
@@ -38,13 +76,7 @@ std::string unbracket(std::string name)
 
 std::string quoteName(std::string_view name)
 {
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
+    return detail::quoted(name, '"');
 }
 
 } // namespace
@@ -52,7 +84,7 @@ std::string quoteName(std::string_view name)
 RecordSet::RecordSet(std::shared_ptr<detail::Connection> connection, std::string source, RecordSetKind kind)
     : connection_(std::move(connection)), source_(std::move(source)), kind_(kind)
 {
-    if (isSelect(source_)) {
+    if (isStatement(source_)) {
         if (kind_ == RecordSetKind::Table)
             fail("open", "a table record set needs a table name, not a statement");
         sql_ = translateStatement(source_);
@@ -102,6 +134,12 @@ void RecordSet::load()
                 break;
             }
     }
+    // What each column is written back to is worked out once; a requery keeps the same columns.
+    if (sources_.empty() || columns.size() != columns_.size())
+        mapSources(columns);
+    else
+        for (size_t i = 0; i < columns.size(); ++i)
+            columns[i].source = columns_[i].source;
     columns_ = std::move(columns);
     rows_ = std::move(rows);
     rowids_ = std::move(rowids);
@@ -112,6 +150,94 @@ void RecordSet::load()
     bof_ = eof_ = rows_.empty();
     if (indexColumn_)
         rebuildIndex();
+}
+
+void RecordSet::mapSources(std::vector<Column>& columns)
+{
+    sources_.clear();
+    std::map<std::string, std::string> keys; // by lower-case table name
+    auto keyOf = [&](const std::string& table) -> const std::string& {
+        std::string lower;
+        for (char ch : table)
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        auto it = keys.find(lower);
+        if (it == keys.end())
+            it = keys.emplace(lower, tableKey(*connection_, table, source_)).first;
+        return it->second;
+    };
+
+    std::vector<int> mapped(columns.size(), -1);
+    if (!baseTable_.empty()) {
+        sources_.push_back({baseTable_, keyOf(baseTable_)});
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (!columns[i].table.empty())
+                mapped[i] = 0;
+    } else {
+        // Which FROM source each result column comes from, alias by alias.
+        const detail::SelectShape shape = detail::readSelectShape(sql_);
+        if (shape.understood) {
+            for (const detail::FromSource& f : shape.sources)
+                sources_.push_back({f.table, keyOf(f.table)});
+            std::vector<int> expanded;
+            // A star stands for every column of its source, in the table's order.
+            auto starOf = [&](int k) {
+                const auto count = tableColumnCount(*connection_, sources_[static_cast<size_t>(k)].table, source_);
+                expanded.insert(expanded.end(), static_cast<size_t>(count), k);
+            };
+            for (const detail::SelectItem& item : shape.items) {
+                switch (item.kind) {
+                case detail::SelectItem::Kind::AllSources:
+                    for (size_t k = 0; k < sources_.size(); ++k)
+                        starOf(static_cast<int>(k));
+                    break;
+                case detail::SelectItem::Kind::SourceStar:
+                    starOf(item.source);
+                    break;
+                case detail::SelectItem::Kind::SourceColumn:
+                    expanded.push_back(item.source);
+                    break;
+                case detail::SelectItem::Kind::Other:
+                    expanded.push_back(-1);
+                    break;
+                }
+            }
+            if (expanded.size() == columns.size())
+                mapped = std::move(expanded);
+        }
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].table.empty()) {
+                mapped[i] = -1;
+                continue;
+            }
+            if (mapped[i] >= 0 && !sameName(sources_[static_cast<size_t>(mapped[i])].table, columns[i].table))
+                mapped[i] = -1; // the reading and the engine disagree: go by the engine's table
+            if (mapped[i] >= 0 || !shape.understood)
+                continue;
+            // An unqualified name: its table's source, when that table stands once.
+            int only = -1, count = 0;
+            for (size_t k = 0; k < sources_.size(); ++k)
+                if (sameName(sources_[k].table, columns[i].table)) {
+                    only = static_cast<int>(k);
+                    ++count;
+                }
+            if (count == 1)
+                mapped[i] = only;
+        }
+    }
+    for (size_t i = 0; i < columns.size(); ++i)
+        columns[i].source = mapped[i];
+    for (size_t k = 0; k < sources_.size(); ++k) {
+        Source& source = sources_[k];
+        if (source.key.empty()) {
+            source.byRowid = !baseTable_.empty();
+            continue;
+        }
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].source == static_cast<int>(k) && sameName(columns[i].origin, source.key)) {
+                source.keyColumn = static_cast<int>(i);
+                break;
+            }
+    }
 }
 
 void RecordSet::setPosition(long pos)
@@ -352,9 +478,31 @@ void RecordSet::setField(int ordinal, const Value& value)
     requireWritable("write field");
     if (ordinal < 0 || ordinal >= fieldCount())
         fail("write field", "no field at position " + std::to_string(ordinal));
+    const std::string what = "write field " + columns_[static_cast<size_t>(ordinal)].name;
     if (!adding_)
-        requireCurrent("write field " + columns_[static_cast<size_t>(ordinal)].name);
+        requireCurrent(what);
+    if (const std::string why = unwritable(ordinal); !why.empty())
+        fail(what, why);
     pending_[ordinal] = value;
+}
+
+std::string RecordSet::unwritable(int ordinal) const
+{
+    const Column& c = columns_[static_cast<size_t>(ordinal)];
+    if (c.table.empty())
+        return "the field is computed and cannot be written";
+    if (c.source < 0)
+        return "the record source reads " + c.table + " in a way that does not tell which of its rows the field belongs to";
+    if (adding_)
+        return {};
+    const Source& s = sources_[static_cast<size_t>(c.source)];
+    if (s.byRowid)
+        return {};
+    if (s.keyColumn < 0)
+        return "the result holds no key of " + s.table + " to find its row by";
+    if (rows_[static_cast<size_t>(pos_)][static_cast<size_t>(s.keyColumn)].isNull())
+        return "the row of " + s.table + " has no key to find it by";
+    return {};
 }
 
 void RecordSet::cancelUpdate()
@@ -378,37 +526,7 @@ void RecordSet::requery()
 void RecordSet::flush()
 {
     if (adding_) {
-        adding_ = false;
-        auto values = std::move(pending_);
-        pending_.clear();
-        std::string names, marks;
-        std::vector<Value> params;
-        for (const auto& [ordinal, value] : values) {
-            const Column& c = columns_[static_cast<size_t>(ordinal)];
-            if (!names.empty()) {
-                names += ", ";
-                marks += ", ";
-            }
-            names += quoteName(c.origin.empty() ? c.name : c.origin);
-            marks += "?";
-            params.push_back(value);
-        }
-        const std::string sql = names.empty()
-            ? "INSERT INTO " + quoteName(baseTable_) + " DEFAULT VALUES"
-            : "INSERT INTO " + quoteName(baseTable_) + " (" + names + ") VALUES (" + marks + ")";
-        connection_->run(sql, params, source_);
-        const std::int64_t rowid = connection_->lastInsertRowid();
-        connection_->query("SELECT rowid, * FROM " + quoteName(baseTable_) + " WHERE rowid = ?", {Value(rowid)}, {},
-                           [&](std::vector<Value>&& row) {
-                               rowids_.push_back(row.front().toInt());
-                               row.erase(row.begin());
-                               rows_.push_back(std::move(row));
-                           },
-                           source_);
-        if (indexColumn_)
-            index_.emplace(rows_.back()[static_cast<size_t>(*indexColumn_)].toInt(), static_cast<long>(rows_.size() - 1));
-        if (bof_ && eof_) // the set was empty: the new row becomes current
-            setPosition(0);
+        insertNew();
         return;
     }
     if (pending_.empty())
@@ -417,71 +535,97 @@ void RecordSet::flush()
         pending_.clear();
         return;
     }
+    writeEdits();
+}
 
-    // Group the edits by the table each field comes from; each table's row is found by its ID
-    // in this result (or by the row id for a single-table source).
-    std::map<std::string, std::vector<int>> byTable;
+void RecordSet::insertNew()
+{
+    std::string names, marks;
+    std::vector<Value> params;
     for (const auto& [ordinal, value] : pending_) {
         const Column& c = columns_[static_cast<size_t>(ordinal)];
-        if (c.table.empty())
-            fail("write field " + c.name, "the field is computed and cannot be written");
-        byTable[c.table].push_back(ordinal);
-    }
-    struct Write {
-        std::string sql;
-        std::vector<Value> params;
-    };
-    std::vector<Write> writes;
-    const auto& row = rows_[static_cast<size_t>(pos_)];
-    for (const auto& [table, ordinals] : byTable) {
-        Write w;
-        w.sql = "UPDATE " + quoteName(table) + " SET ";
-        for (size_t i = 0; i < ordinals.size(); ++i) {
-            const Column& c = columns_[static_cast<size_t>(ordinals[i])];
-            if (i)
-                w.sql += ", ";
-            w.sql += quoteName(c.origin) + " = ?";
-            w.params.push_back(pending_.at(ordinals[i]));
+        if (!names.empty()) {
+            names += ", ";
+            marks += ", ";
         }
-        if (!baseTable_.empty() && sameName(table, baseTable_)) {
-            w.sql += " WHERE rowid = ?";
-            w.params.emplace_back(rowids_[static_cast<size_t>(pos_)]);
-        } else {
-            int key = -1;
-            for (size_t i = 0; i < columns_.size(); ++i)
-                if (sameName(columns_[i].table, table) && sameName(columns_[i].origin, "ID")) {
-                    key = static_cast<int>(i);
-                    break;
-                }
-            if (key < 0)
-                fail("write to " + table, "the result holds no ID of that table to find its row by");
-            w.sql += " WHERE " + quoteName(columns_[static_cast<size_t>(key)].origin) + " = ?";
-            w.params.push_back(row[static_cast<size_t>(key)]);
-        }
-        writes.push_back(std::move(w));
+        names += quoteName(c.origin.empty() ? c.name : c.origin);
+        marks += "?";
+        params.push_back(value);
     }
+    const std::string sql = names.empty()
+        ? "INSERT INTO " + quoteName(baseTable_) + " DEFAULT VALUES"
+        : "INSERT INTO " + quoteName(baseTable_) + " (" + names + ") VALUES (" + marks + ")";
+    std::int64_t rowid = 0;
+    std::vector<Value> fresh;
+    detail::WriteUnit unit(*connection_, source_);
+    connection_->run(sql, params, source_);
+    connection_->query("SELECT rowid, * FROM " + quoteName(baseTable_) + " WHERE rowid = ?",
+                       {Value(connection_->lastInsertRowid())}, {},
+                       [&](std::vector<Value>&& row) {
+                           rowid = row.front().toInt();
+                           row.erase(row.begin());
+                           fresh = std::move(row);
+                       },
+                       source_);
+    unit.commit();
 
-    // A savepoint makes the writes one unit, inside a caller's transaction or on their own.
-    connection_->run("SAVEPOINT row_edit", {}, source_);
-    try {
-        for (const Write& w : writes)
-            connection_->run(w.sql, w.params, source_);
-        connection_->run("RELEASE row_edit", {}, source_);
-    } catch (...) {
-        try {
-            connection_->run("ROLLBACK TO row_edit", {}, source_);
-            connection_->run("RELEASE row_edit", {}, source_);
-        } catch (...) {
+    // Only a confirmed insert changes what the record set holds.
+    rowids_.push_back(rowid);
+    rows_.push_back(std::move(fresh));
+    if (indexColumn_)
+        index_.emplace(rows_.back()[static_cast<size_t>(*indexColumn_)].toInt(), static_cast<long>(rows_.size() - 1));
+    adding_ = false;
+    pending_.clear();
+    if (bof_ && eof_) // the set was empty: the new row becomes current
+        setPosition(0);
+}
+
+void RecordSet::writeEdits()
+{
+    std::map<int, std::vector<int>> bySource;
+    for (const auto& [ordinal, value] : pending_)
+        bySource[columns_[static_cast<size_t>(ordinal)].source].push_back(ordinal);
+
+    const auto& row = rows_[static_cast<size_t>(pos_)];
+    detail::WriteUnit unit(*connection_, source_);
+    for (const auto& [index, ordinals] : bySource) {
+        const Source& source = sources_[static_cast<size_t>(index)];
+        std::string sql = "UPDATE " + quoteName(source.table) + " SET ";
+        std::vector<Value> params;
+        for (size_t i = 0; i < ordinals.size(); ++i) {
+            if (i)
+                sql += ", ";
+            sql += quoteName(columns_[static_cast<size_t>(ordinals[i])].origin) + " = ?";
+            params.push_back(pending_.at(ordinals[i]));
         }
-        pending_.clear();
-        throw;
+        if (source.byRowid) {
+            sql += " WHERE rowid = ?";
+            params.emplace_back(rowids_[static_cast<size_t>(pos_)]);
+            for (size_t i = 0; i < columns_.size(); ++i)
+                if (columns_[i].source == index) {
+                    sql += " AND " + quoteName(columns_[i].origin) + " IS ?";
+                    params.push_back(row[i]);
+                }
+        } else {
+            sql += " WHERE " + quoteName(source.key) + " = ?";
+            params.push_back(row[static_cast<size_t>(source.keyColumn)]);
+        }
+        const int changed = connection_->run(sql, params, source_);
+        if (changed != 1)
+            throw StoreError(connection_->path(), source_,
+                             changed == 0 ? "the row of " + source.table
+                                     + " is no longer in the store as it was read (another program changed or removed it)"
+                                          : "the key of " + source.table + " found " + std::to_string(changed) + " rows",
+                             StoreAction::Write);
     }
+    unit.commit();
+
     auto& target = rows_[static_cast<size_t>(pos_)];
     for (const auto& [ordinal, value] : pending_) {
-        // The same field may stand twice in a join (tblRandom.ID, rav_exam1.ID): keep both in step.
+        // The same field may stand twice in a result: keep every copy of it in step.
         const Column& c = columns_[static_cast<size_t>(ordinal)];
         for (size_t i = 0; i < columns_.size(); ++i)
-            if (sameName(columns_[i].table, c.table) && sameName(columns_[i].origin, c.origin))
+            if (columns_[i].source == c.source && sameName(columns_[i].origin, c.origin))
                 target[i] = value;
     }
     pending_.clear();

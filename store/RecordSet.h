@@ -24,7 +24,19 @@ enum class RecordSetKind { Table = 1, Dynaset = 2, Snapshot = 4 };
 // The rows of one record source, read in full when it opens or is requeried (so no statement
 // stays stepped and no read snapshot hides another connection's writes), with a current-row
 // pointer. Edits of the current row are kept until the pointer moves or update() runs; then
-// only the edited fields are written, each to its own table's row, in one transaction.
+// only the edited fields are written, each to the row of its own source, in one transaction.
+//
+// Row addressing: a field is written to the row of the table (or alias) it comes from, found
+// by that table's key (its primary key, or a column with a unique index) as this result holds
+// it. A whole table without a key finds its row by row id and by every value read, so a row
+// replaced meanwhile is never overwritten. A write must change exactly one row per source, or
+// it fails and nothing is written. Edits that could never be written (a computed field, a
+// table whose key is not in the result, a table standing twice where the field's side is
+// unclear) are refused when they are made.
+//
+// A failed write leaves the connection as it was before it, the edits pending and the pointer
+// where it was; the caller gets the StoreError. The next move, update or requery tries again;
+// cancelUpdate() drops the edits.
 class RecordSet {
 public:
     RecordSet(std::shared_ptr<detail::Connection> connection, std::string source, RecordSetKind kind);
@@ -84,8 +96,15 @@ public:
     void requery();
 
 private:
+    struct Column;
+    struct Source;
     void load();
+    void mapSources(std::vector<Column>& columns);
     void flush();
+    void insertNew();
+    void writeEdits();
+    // Why an edit of the field at `ordinal` could never be written, or empty.
+    std::string unwritable(int ordinal) const;
     int columnOf(std::string_view name) const;
     int checkedColumn(std::string_view name) const;
     void requireCurrent(std::string_view what) const;
@@ -98,6 +117,13 @@ private:
         std::string name;
         std::string table;
         std::string origin;
+        int source = -1; // which FROM source the value comes from; -1 computed or unclear
+    };
+    struct Source {
+        std::string table;
+        std::string key;      // its key column; empty when it has none
+        int keyColumn = -1;   // where this result holds the key of this source's row
+        bool byRowid = false; // a whole table without a key: found by row id and every value
     };
 
     std::shared_ptr<detail::Connection> connection_;
@@ -106,8 +132,9 @@ private:
     std::string baseTable_; // set when the source names a single table
     RecordSetKind kind_;
     std::vector<Column> columns_;
+    std::vector<Source> sources_;
     std::vector<std::vector<Value>> rows_;
-    std::vector<std::int64_t> rowids_; // only for a single-table source
+    std::vector<std::int64_t> rowids_; // only for a whole-table source
     long pos_ = -1;
     bool bof_ = true;
     bool eof_ = true;

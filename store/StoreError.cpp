@@ -17,9 +17,11 @@ std::string compose(const std::string& file, const std::string& statement, const
 }
 } // namespace
 
-StoreError::StoreError(std::string file, std::string statement, std::string message)
+StoreError::StoreError(std::string file, std::string statement, std::string message, StoreAction action,
+                       StoreCause cause)
     : std::runtime_error(compose(file, statement, message)),
-      file_(std::move(file)), statement_(std::move(statement)), message_(std::move(message))
+      file_(std::move(file)), statement_(std::move(statement)), message_(std::move(message)), action_(action),
+      cause_(cause)
 {
 }
 

@@ -1,5 +1,7 @@
 #include "store/Value.h"
 
+#include "store/StoreError.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -10,8 +12,13 @@ std::int64_t Value::toInt() const
 {
     if (auto i = std::get_if<std::int64_t>(&v_))
         return *i;
-    if (auto d = std::get_if<double>(&v_))
+    if (auto d = std::get_if<double>(&v_)) {
+        // Converting a real outside the whole-number range is undefined; 2^63 itself is outside.
+        constexpr double limit = 9223372036854775808.0;
+        if (!(*d >= -limit && *d < limit))
+            throw StoreError("", "", "the number " + toText() + " is too large for a whole number");
         return static_cast<std::int64_t>(*d);
+    }
     if (auto s = std::get_if<std::string>(&v_)) {
         std::int64_t out = 0;
         const char* b = s->data();

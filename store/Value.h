@@ -21,7 +21,8 @@ public:
     bool isReal() const { return std::holds_alternative<double>(v_); }
     bool isText() const { return std::holds_alternative<std::string>(v_); }
 
-    // Null reads as 0, empty text and false; text that is not a number reads as 0.
+    // Null reads as 0, empty text and false; text that is not a number reads as 0. A real beyond
+    // the whole-number range (or not a number) is a StoreError.
     std::int64_t toInt() const;
     double toReal() const;
     std::string toText() const;

@@ -1,7 +1,9 @@
 #include "ui/Binding.h"
 
+#include "ui/FormWidget.h"
 #include "ui/OptionButton.h"
 #include "ui/TextBox.h"
+#include "ui/Window.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -72,6 +74,19 @@ void Binding::edited(const Bound& b)
 {
     if (showing_ || !b.control)
         return;
+    // A control on a window's form hands its edit over under that window's failure guard; an
+    // edit the view refuses puts the control back to what the row holds.
+    auto* form = qobject_cast<FormWidget*>(b.control->window());
+    if (!form) {
+        handOver(b);
+        return;
+    }
+    if (!form->owner().runHandler([this, &b] { handOver(b); }))
+        showCurrentRow();
+}
+
+void Binding::handOver(const Bound& b)
+{
     switch (b.kind) {
     case Kind::Text:
         view_.editField(b.field, store::Value(static_cast<TextBox*>(b.control.data())->text().toStdString()));

@@ -3,7 +3,8 @@
 // (a check box or option button is ticked for Yes; null shows as empty or clear), and is
 // shown again after every refresh and move. A change to a bound control, by the candidate or
 // by code, is handed to the view as an edit: an updatable view writes it when the row
-// pointer moves or on update; a read-only view never writes.
+// pointer moves or on update; a read-only view never writes. The hand-over runs under the
+// failure guard of the window the control sits on.
 #include "store/BoundView.h"
 
 #include <QObject>
@@ -48,6 +49,7 @@ private:
     };
     void add(QWidget& control, std::string field, Kind kind);
     void edited(const Bound& bound);
+    void handOver(const Bound& bound);
 
     store::BoundView& view_;
     std::vector<Bound> bound_;

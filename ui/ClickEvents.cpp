@@ -32,6 +32,12 @@ void paintFocusFrame(QWidget& control)
     control.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &control);
 }
 
+void takeFocusLikeAButton(QWidget& control)
+{
+    control.setFocusPolicy(Qt::StrongFocus);
+    control.setCursor(Qt::PointingHandCursor);
+}
+
 void setFixedSingleBorder(QWidget& label)
 {
     if (auto* frame = qobject_cast<QFrame*>(&label)) {

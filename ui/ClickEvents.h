@@ -11,6 +11,8 @@ bool isClickRelease(const QMouseEvent& event, const QWidget& control);
 bool isClickKey(const QKeyEvent& event);
 // Paints the focus frame inside the control's edges while it has the focus.
 void paintFocusFrame(QWidget& control);
+// Tab reaches the control and the pointer shows it can be clicked.
+void takeFocusLikeAButton(QWidget& control);
 // A thin single-line border around a label.
 void setFixedSingleBorder(QWidget& label);
 

@@ -178,13 +178,30 @@ QAction* FormBuilder::menuItem(QMenu* menu, const std::string& name, const QStri
 
 Timer* FormBuilder::timer(const std::string& name, int intervalMs, bool enabled, std::function<void()> onTick)
 {
-    std::function<void()> guarded;
+    auto* timer = new Timer(&form_, intervalMs, enabled, nullptr, manualTimers_);
     if (onTick)
-        guarded = [&owner = owner_, handler = std::move(onTick)] { owner.runHandler(handler); };
-    auto* timer = new Timer(&form_, intervalMs, enabled, std::move(guarded), manualTimers_);
+        timer->setHandler([&owner = owner_, timer, handler = std::move(onTick)] {
+            // Qt keeps timers running inside a message box a handler opened: a tick never runs
+            // into an unfinished handler (or load) of its own window; that tick is skipped.
+            if (owner.isBusy())
+                return;
+            // A failing tick would fail again every second: it is told once and its timer stops.
+            if (!owner.runHandler(handler))
+                timer->setEnabled(false);
+        });
     timer->setObjectName(QString::fromStdString(name));
     owner_.adoptTimer(*timer);
     return timer;
+}
+
+void FormBuilder::onClick(QAbstractButton* button, std::function<void()> handler)
+{
+    owner_.connectHandler(button, &QAbstractButton::clicked, std::move(handler));
+}
+
+void FormBuilder::onClick(Frame* frame, std::function<void()> handler)
+{
+    owner_.connectHandler(frame, &Frame::surfaceClicked, std::move(handler));
 }
 
 void setFont(QWidget& control, const FontLook& font)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+class QAbstractButton;
 class QAction;
 class QLabel;
 class QMenu;
@@ -73,7 +74,13 @@ public:
     QAction* menuItem(QMenu* menu, const std::string& name, const QString& caption, bool enabled,
                       std::function<void()> onChoose);
 
-    // A timer of the window; it ticks while the window is loaded, and goes when it unloads.
+    // A click on a check box or option button (by the candidate, mouse or Space), or on a
+    // frame's bare surface, runs the handler under the window's failure guard.
+    void onClick(QAbstractButton* button, std::function<void()> handler);
+    void onClick(Frame* frame, std::function<void()> handler);
+
+    // A timer of the window; it ticks while the window is loaded, and goes when it unloads. A
+    // tick is skipped while a handler of the window runs; a tick that fails stops the timer.
     Timer* timer(const std::string& name, int intervalMs, bool enabled, std::function<void()> onTick);
 
 private:

@@ -23,6 +23,12 @@ std::string missingTable(const std::string& message)
         table.erase(0, 5);
     return table;
 }
+
+std::string missingColumn(const std::string& message)
+{
+    constexpr std::string_view marker = "no such column: ";
+    return message.substr(message.find(marker) + marker.size());
+}
 } // namespace
 
 std::string describeStoreProblem(const store::StoreError& error)
@@ -39,9 +45,33 @@ std::string describeStoreProblem(const store::StoreError& error)
         return where + " cannot be opened: there is no such file.";
     if (contains(message, "not a database"))
         return where + " cannot be opened: it is not a question bank file.";
+    if (error.cause() == store::StoreCause::ReadOnly)
+        return where + " is read-only: answers cannot be saved in it.";
+    if (error.cause() == store::StoreCause::Busy)
+        return where + " is in use by another program; try again once it is closed.";
+    // A failed write is never told as a failed read: the candidate's answers are at stake.
+    const std::string failed = error.action() == store::StoreAction::Write ? " could not be saved: " : " could not be read: ";
     if (contains(message, "no such table: "))
-        return where + " cannot be read: its table \"" + missingTable(message) + "\" is missing.";
-    return where + " cannot be read: " + message + ".";
+        return where + failed + "its table \"" + missingTable(message) + "\" is missing.";
+    if (message.rfind("field ", 0) == 0 && contains(message, ": no such field in the record source"))
+        return where + failed + "its field \"" + message.substr(6, message.find(':') - 6) + "\" is missing.";
+    if (contains(message, "no such column: "))
+        return where + failed + "its field \"" + missingColumn(message) + "\" is missing.";
+    if (contains(message, "is empty"))
+        return where + " cannot be opened: the file is empty.";
+    if (contains(message, "cut short") || contains(message, "malformed"))
+        return where + failed + "the file is damaged.";
+    if (contains(message, "locked") || contains(message, "busy"))
+        return where + " is in use by another program; try again once it is closed.";
+    if (contains(message, "readonly"))
+        return where + " is read-only: answers cannot be saved in it or in its folder.";
+    if (contains(message, "unable to open database file"))
+        return where + failed + "no journal file can be made in its folder.";
+    if (contains(message, "disk is full"))
+        return where + failed + "the disk is full.";
+    if (contains(message, "disk I/O error"))
+        return where + failed + "the disk reported an error.";
+    return where + failed + message + ".";
 }
 
 void reportStoreProblem(MessageService& messages, const store::StoreError& error)

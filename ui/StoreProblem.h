@@ -1,6 +1,7 @@
 #pragma once
 // A store failure told to the candidate in the program's own words: which file, and what is
-// wrong with it (missing, not a question bank, a table missing, or the engine's own reason).
+// wrong with it (missing, not a question bank, read-only, in use by another program, a table
+// missing, or the engine's own reason), and whether reading or saving failed.
 #include <string>
 
 namespace norvane::store {

@@ -24,6 +24,8 @@ public:
     // Whether the real clock runs (never under manual driving).
     bool isClockRunning() const { return clock_.isActive(); }
 
+    void setHandler(std::function<void()> handler) { handler_ = std::move(handler); }
+
     // Runs the handler as one tick does; false (and nothing runs) when it would not tick.
     bool fire();
     // Stops the clock for good: the window is unloading.

@@ -11,6 +11,22 @@ namespace norvane::ui {
 
 Window::Window(WindowRegistry& registry, std::string name) : registry_(registry), name_(std::move(name)) {}
 
+// Marks the window busy while one of its steps runs; the registry hears when it is idle again.
+class Window::BusyScope {
+public:
+    explicit BusyScope(Window& window) : window_(window) { ++window_.busy_; }
+    ~BusyScope()
+    {
+        if (--window_.busy_ == 0)
+            window_.registry_.windowIdle(window_);
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    Window& window_;
+};
+
 Window::~Window()
 {
     // Derived parts (views, bindings) are gone already; the form goes without window steps.
@@ -40,27 +56,36 @@ FormWidget& Window::form()
 
 void Window::load()
 {
+    // Timers run from their creation; none ticks into the load step.
+    BusyScope busy(*this);
     const FormLook look = formLook();
     style_ = look.style;
     keyPreview_ = look.keyPreview;
     form_ = new FormWidget(*this, look, TwipScale::forScreen());
     timers_.clear();
-    {
-        FormBuilder builder(*form_, *this, registry_.manualTimers());
-        createControls(builder);
+    try {
+        {
+            FormBuilder builder(*form_, *this, registry_.manualTimers());
+            createControls(builder);
+        }
+        form_->settleSize();
+        if (style_ != WindowStyle::Maximised && QGuiApplication::primaryScreen()) {
+            // A dialog opens in the middle of the screen, and keeps its place while hidden.
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            form_->move(screen.center() - QPoint(form_->width() / 2, form_->height() / 2));
+        }
+        if (keyPreview_)
+            form_->watchKeysOfControls();
+        onLoad();
+        // The load step may have unloaded the window again.
+        if (form_)
+            openBoundViews();
+    } catch (...) {
+        // A half-built form is never shown: the window stays unloaded and the next use loads afresh.
+        if (form_)
+            dropForm();
+        throw;
     }
-    form_->settleSize();
-    if (style_ != WindowStyle::Maximised && QGuiApplication::primaryScreen()) {
-        // A dialog opens in the middle of the screen, and keeps its place while hidden.
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        form_->move(screen.center() - QPoint(form_->width() / 2, form_->height() / 2));
-    }
-    if (keyPreview_)
-        form_->watchKeysOfControls();
-    onLoad();
-    // The load step may have unloaded the window again.
-    if (form_)
-        openBoundViews();
 }
 
 void Window::show()
@@ -166,9 +191,10 @@ bool Window::previewKey(QKeyEvent& event, QWidget& target)
     return consumed;
 }
 
-void Window::runHandler(const std::function<void()>& handler)
+bool Window::runHandler(const std::function<void()>& handler)
 {
-    registry_.runHandler(handler);
+    BusyScope busy(*this);
+    return registry_.runHandler(handler);
 }
 
 } // namespace norvane::ui

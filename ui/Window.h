@@ -4,7 +4,8 @@
 //  - the instance holds the per-window values (members of the derived class); its
 //    initialisation step runs once, when the registry creates it;
 //  - loading creates the form with its controls and timers, runs the load step, and then lets
-//    the window open its bound views;
+//    the window open its bound views; all or nothing: when any of it fails, the form goes and
+//    the window stays unloaded;
 //  - show loads what is missing and makes the form visible and active; showing a loaded,
 //    hidden window only makes it visible again, no step reruns;
 //  - hide keeps everything: control contents, view positions, running timers;
@@ -68,8 +69,17 @@ public:
     // Called by the form: the close box, and keys seen before the controls see them.
     void closeBoxClicked();
     bool previewKey(QKeyEvent& event, QWidget& target);
-    // Runs an event handler of this window under the registry's failure guard.
-    void runHandler(const std::function<void()>& handler);
+    // Runs an event handler of this window under the registry's failure guard; false when it
+    // failed (and the failure was reported). While any handler or the load step of the window
+    // runs, the window is busy: its timers do not tick into it, and a release of it destroys the
+    // instance only once the outermost handler has returned.
+    bool runHandler(const std::function<void()>& handler);
+    bool isBusy() const { return busy_ > 0; }
+    // Connects a control's signal to a handler of this window, run under the failure guard.
+    template <class Sender, class Signal> void connectHandler(Sender* sender, Signal signal, std::function<void()> handler)
+    {
+        QObject::connect(sender, signal, sender, [this, handler = std::move(handler)] { runHandler(handler); });
+    }
     // Called by the registry when the program ends: the form goes without any window step.
     void discardForm();
     // Called by the builder for each timer it creates.
@@ -94,6 +104,7 @@ protected:
     virtual bool onKeyPreview(QKeyEvent& /*event*/, QWidget& /*target*/) { return false; }
 
 private:
+    class BusyScope;
     void load();
     void dropForm();
 
@@ -103,6 +114,7 @@ private:
     WindowStyle style_ = WindowStyle::FixedDialog;
     bool keyPreview_ = false;
     bool initialised_ = false;
+    int busy_ = 0;
     std::vector<QPointer<Timer>> timers_;
 };
 

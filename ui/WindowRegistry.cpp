@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace norvane::ui {
@@ -111,12 +112,27 @@ void WindowRegistry::release(std::string_view name)
     going->unload();
     released_.push_back(std::move(going));
     // The handler that released it may belong to the window itself.
+    scheduleDestroyReleased();
+}
+
+void WindowRegistry::scheduleDestroyReleased()
+{
     QTimer::singleShot(0, &eventLoopContext_, [this] { destroyReleased(); });
 }
 
 void WindowRegistry::destroyReleased()
 {
-    released_.clear();
+    // A busy instance stays until its outermost handler returns (windowIdle schedules it again).
+    std::erase_if(released_, [](const std::unique_ptr<Window>& w) { return !w->isBusy(); });
+}
+
+void WindowRegistry::windowIdle(Window& window)
+{
+    for (const auto& w : released_)
+        if (w.get() == &window) {
+            scheduleDestroyReleased();
+            return;
+        }
 }
 
 bool WindowRegistry::anyLoaded() const
@@ -145,14 +161,16 @@ void WindowRegistry::endProgram()
         endProgram_();
 }
 
-void WindowRegistry::runHandler(const std::function<void()>& handler)
+bool WindowRegistry::runHandler(const std::function<void()>& handler)
 {
     try {
         handler();
+        return true;
     } catch (const std::exception& failure) {
         if (!reportFailure_)
             throw;
         reportFailure_(failure);
+        return false;
     }
 }
 

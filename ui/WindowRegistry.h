@@ -43,7 +43,8 @@ public:
     void hide(std::string_view name);
     void unload(std::string_view name);
     // Unloads the window and drops its instance; the next use creates a fresh one. The old
-    // instance is destroyed once the running handler has returned.
+    // instance is destroyed from the event loop once no handler of it is running, however
+    // deeply nested (a message box shown after the release runs an event loop of its own).
     void release(std::string_view name);
 
     bool anyLoaded() const;
@@ -56,8 +57,10 @@ public:
     void setManualTimers(bool manual) { manualTimers_ = manual; }
     bool manualTimers() const { return manualTimers_; }
 
-    // Destroys released instances now (normally done from the event loop).
+    // Destroys the released instances that are not busy now (normally done from the event loop).
     void destroyReleased();
+    // Called by a window whose outermost handler (or load) has just returned.
+    void windowIdle(Window& window);
 
     // Called by a window that has just unloaded: the program ends with its last loaded window.
     void windowUnloaded(Window& window);
@@ -65,9 +68,10 @@ public:
     // Every click, menu choice, key, close box and tick runs through here: a failure it raises
     // (a store that cannot be written, say) is reported to the candidate instead of ending the
     // program from inside the event loop.
+    // Returns false when the handler failed and the failure was reported.
     using FailureReporter = std::function<void(const std::exception&)>;
     void setFailureReporter(FailureReporter reporter) { reportFailure_ = std::move(reporter); }
-    void runHandler(const std::function<void()>& handler);
+    bool runHandler(const std::function<void()>& handler);
 
 private:
     struct Entry {
@@ -85,6 +89,7 @@ private:
     bool ended_ = false;
     bool manualTimers_ = false;
     FailureReporter reportFailure_;
+    void scheduleDestroyReleased();
     QObject eventLoopContext_; // carries the deferred destruction of released instances
 };
 

@@ -4,11 +4,21 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace norvane::store::detail {
+
+namespace {
+// Another program reading or writing the file holds its lock only briefly; longer, the file is
+// reported as in use.
+constexpr int kBusyTimeoutMs = 5000;
+} // namespace
 
 bool sameName(std::string_view a, std::string_view b)
 {
@@ -20,11 +30,44 @@ bool sameName(std::string_view a, std::string_view b)
     return true;
 }
 
+namespace {
+// What is plainly wrong with the file before the engine sees it: the engine takes an empty
+// file for an empty store, and reads a store cut short as far as it goes.
+std::string fileShapeProblem(const std::string& path)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return {};
+    if (size == 0)
+        return "the store file is empty";
+    std::array<unsigned char, 100> header{};
+    std::ifstream in(path, std::ios::binary);
+    if (size < header.size() || !in.read(reinterpret_cast<char*>(header.data()), header.size()))
+        return {};
+    static constexpr char kMagic[] = "SQLite format 3";
+    if (std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
+        return {};
+    auto word = [&](size_t at) {
+        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16)
+            | (std::uint32_t{header[at + 2]} << 8) | header[at + 3];
+    };
+    const std::uint32_t pageSize = header[16] == 0 && header[17] == 1 ? 65536u : (header[16] << 8) | header[17];
+    // The page count is to be trusted only while its change counter matches (offsets 24, 92).
+    const std::uint64_t pages = word(28);
+    if (pages > 0 && word(24) == word(92) && pages * pageSize > size)
+        return "the store file is cut short";
+    return {};
+}
+} // namespace
+
 Connection::Connection(std::string path) : path_(std::move(path))
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path_, ec))
         throw StoreError(path_, "", "the store file does not exist");
+    if (const std::string problem = fileShapeProblem(path_); !problem.empty())
+        throw StoreError(path_, "", problem);
 
     const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -33,7 +76,8 @@ Connection::Connection(std::string path) : path_(std::move(path))
         db_ = nullptr;
         throw StoreError(path_, "", "cannot open the store file: " + message);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    setBusyTimeout(kBusyTimeoutMs);
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     sqlite3_extended_result_codes(db_, 1);
     // Touch the schema now, so that a file that is no store fails here and not at the first use.
     try {
@@ -71,22 +115,81 @@ private:
     sqlite3_stmt* stmt_;
 };
 
-void Connection::fail(std::string_view statement, const std::string& message) const
+void Connection::fail(std::string_view statement, const std::string& message, StoreAction action) const
 {
-    throw StoreError(path_, std::string(statement), message);
+    throw StoreError(path_, std::string(statement), message, action);
 }
 
-sqlite3_stmt* Connection::prepare(std::string_view sql, std::string_view shownAs)
+void Connection::failWithEngine(std::string_view statement, int rc, StoreAction action) const
+{
+    StoreCause cause = StoreCause::Other;
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        cause = StoreCause::Busy;
+        break;
+    case SQLITE_READONLY:
+        cause = StoreCause::ReadOnly;
+        break;
+    default:
+        break;
+    }
+    throw StoreError(path_, std::string(statement), sqlite3_errmsg(db_), action, cause);
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(db_, milliseconds);
+}
+
+bool Connection::inTransaction() const
+{
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+namespace {
+// Whether only blanks, ";" and comments follow a statement.
+bool onlyEndFollows(const char* tail, const char* end)
+{
+    while (tail < end) {
+        const char c = *tail;
+        if (std::isspace(static_cast<unsigned char>(c)) || c == ';') {
+            ++tail;
+        } else if (c == '-' && tail + 1 < end && tail[1] == '-') {
+            while (tail < end && *tail != '\n')
+                ++tail;
+        } else if (c == '/' && tail + 1 < end && tail[1] == '*') {
+            tail += 2;
+            while (tail + 1 < end && !(tail[0] == '*' && tail[1] == '/'))
+                ++tail;
+            tail = tail + 1 < end ? tail + 2 : end;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+sqlite3_stmt* Connection::prepare(std::string_view sql, std::string_view shownAs, StoreAction action)
 {
     if (auto it = prepared_.find(sql); it != prepared_.end())
         return it->second;
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail)
-        != SQLITE_OK)
-        fail(shownAs.empty() ? sql : shownAs, sqlite3_errmsg(db_));
+    const std::string_view label = shownAs.empty() ? sql : shownAs;
+    const int rc =
+        sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (rc != SQLITE_OK)
+        failWithEngine(label, rc, action);
     if (!stmt)
-        fail(shownAs.empty() ? sql : shownAs, "the statement is empty");
+        fail(label, "the statement is empty", action);
+    if (!onlyEndFollows(tail, sql.data() + sql.size())) {
+        // Running the first of several statements and dropping the rest would report success
+        // for work never done.
+        sqlite3_finalize(stmt);
+        fail(label, "only one statement can be run at a time", action);
+    }
     prepared_.emplace(std::string(sql), stmt);
     return stmt;
 }
@@ -108,7 +211,7 @@ void Connection::bind(sqlite3_stmt* stmt, const std::vector<Value>& params, std:
             rc = sqlite3_bind_text(stmt, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         }
         if (rc != SQLITE_OK)
-            fail(shownAs, sqlite3_errmsg(db_));
+            failWithEngine(shownAs, rc, StoreAction::Read);
     }
 }
 
@@ -133,14 +236,21 @@ Value readColumn(sqlite3_stmt* stmt, int i)
 int Connection::run(std::string_view sql, const std::vector<Value>& params, std::string_view shownAs)
 {
     const std::string_view label = shownAs.empty() ? sql : shownAs;
-    Use stmt(prepare(sql, label));
+    if (readOnly_)
+        throw StoreError(path_, std::string(label), "the file is read-only", StoreAction::Write, StoreCause::ReadOnly);
+    Use stmt(prepare(sql, label, StoreAction::Write));
     bind(stmt.get(), params, label);
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        fail(label, sqlite3_errmsg(db_));
+        failWithEngine(label, rc, StoreAction::Write);
     return sqlite3_changes(db_);
+}
+
+bool Connection::returnsRows(std::string_view sql, std::string_view shownAs)
+{
+    return sqlite3_column_count(prepare(sql, shownAs.empty() ? sql : shownAs, StoreAction::Read)) > 0;
 }
 
 void Connection::query(std::string_view sql, const std::vector<Value>& params,
@@ -148,9 +258,11 @@ void Connection::query(std::string_view sql, const std::vector<Value>& params,
                        const std::function<void(std::vector<Value>&&)>& onRow, std::string_view shownAs)
 {
     const std::string_view label = shownAs.empty() ? sql : shownAs;
-    Use stmt(prepare(sql, label));
+    Use stmt(prepare(sql, label, StoreAction::Read));
     bind(stmt.get(), params, label);
     const int count = sqlite3_column_count(stmt.get());
+    if (count == 0)
+        fail(label, "the statement returns no rows");
     if (onColumns) {
         std::vector<ColumnInfo> columns;
         columns.reserve(static_cast<size_t>(count));
@@ -171,7 +283,7 @@ void Connection::query(std::string_view sql, const std::vector<Value>& params,
         onRow(std::move(row));
     }
     if (rc != SQLITE_DONE)
-        fail(label, sqlite3_errmsg(db_));
+        failWithEngine(label, rc, StoreAction::Read);
 }
 
 std::int64_t Connection::lastInsertRowid() const

@@ -107,6 +107,29 @@ TEST(BankCompiler, RefusedSourcesLeaveAnEarlierStoreAsItWas)
     EXPECT_FALSE(fs::exists(tree.out() / "mini.mdb.partial"));
 }
 
+// Exhibits wait under staged names until the store is in place: a build whose store cannot be
+// written leaves the earlier pictures (and no staged ones) beside the earlier store.
+TEST(BankCompiler, ExhibitsMoveIntoPlaceOnlyWithTheStore)
+{
+    BankSourceTree tree;
+    fs::create_directories(tree.out() / "exhibits");
+    std::ofstream(tree.out() / "exhibits" / "chart.png") << "the earlier picture";
+    fs::create_directories(tree.out() / "mini.mdb"); // the store's name is taken: the move fails
+    std::ofstream(tree.out() / "mini.mdb" / "keep") << "x";
+
+    EXPECT_FALSE(compile(tree, "mini").written);
+    std::ifstream in(tree.out() / "exhibits" / "chart.png");
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "the earlier picture");
+    for (const auto& entry : fs::directory_iterator(tree.out() / "exhibits"))
+        EXPECT_EQ(entry.path().filename(), "chart.png") << "nothing staged is left behind";
+
+    fs::remove_all(tree.out() / "mini.mdb");
+    EXPECT_TRUE(compile(tree, "mini").written);
+    EXPECT_GT(fs::file_size(tree.out() / "exhibits" / "chart.png"), 100u) << "the new picture, once the store is in place";
+}
+
 // Texts longer than their box are built, with a warning; lengths count characters, not bytes.
 TEST(BankCompiler, OverlongTextsWarnButStillBuild)
 {
@@ -275,6 +298,15 @@ const Refusal kRefusals[] = {
     {"MultipleKeysNeverPairOneAndTwo", "mini", "mini/bank2.yaml", kBank2Third.c_str(), kMultiplesPairMissing.c_str(),
      "bank2.yaml:1: error: answers 1 and 2 are the keys of none of the bank's 9 two-answer questions; every pair of"
      " positions must occur"},
+    // Paths in the sources stay inside banks/.
+    {"ExhibitClimbsOut", "mini", "mini/bank1.yaml", "exhibits/chart.svg", "../../secret/chart.svg",
+     "bank1.yaml:17: error: question 7: the exhibit path ../../secret/chart.svg must stay inside banks/"},
+    {"ExhibitAbsolute", "mini", "mini/bank1.yaml", "exhibits/chart.svg", "/tmp/chart.svg",
+     "bank1.yaml:17: error: question 7: the exhibit path /tmp/chart.svg must stay inside banks/"},
+    {"BankClimbsOut", "mini", "editions/mini.yaml", "[bank1.yaml, bank2.yaml]", "[bank1.yaml, ../../bank2.yaml]",
+     "mini.yaml:2: error: the bank path ../../bank2.yaml must stay inside banks/"},
+    {"DemoFromAbsolute", "mini_demo", "mini/demo.yaml", "from: bank1.yaml", "from: /tmp/bank1.yaml",
+     "demo.yaml:1: error: the bank path /tmp/bank1.yaml must stay inside banks/"},
 };
 
 class BankCompilerRefusal : public ::testing::TestWithParam<Refusal> {};

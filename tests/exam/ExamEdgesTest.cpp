@@ -5,8 +5,12 @@
 #include "ui/ClickablePictureBox.h"
 
 #include <QPushButton>
+#include "ui/Timer.h"
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace norvane::testing {
 namespace {
@@ -50,6 +54,40 @@ TEST(ExamEdges, ARefusedDrawLeavesAnExamWithoutQuestionsWhereOnlyEndExamActs)
     press(program, "cmdEndExam");
     EXPECT_TRUE(program.visible("Form3"));
     EXPECT_FALSE(program.exam().isLoaded());
+}
+
+// A message box that looks at the exam window's countdown while it is on screen.
+struct WatchingMessages : ui::MessageService {
+    std::function<void()> whileShown;
+    ui::MessageResult show(const std::string&, ui::MessageButtons, ui::MessageIcon) override
+    {
+        if (whileShown)
+            whileShown();
+        return ui::MessageResult::Ok;
+    }
+};
+
+TEST(ExamEdges, TheCountdownDoesNotRunWhileTheDrawsRefusalIsOnScreen)
+{
+    FixtureStore store("quon009.mdb", 1);
+    store.addQuestions(1, 1, 14);
+    ui::testing::ScriptedServices scripted;
+    WatchingMessages messages;
+    const ui::Services others = scripted.services();
+    const ui::Services services{messages,        others.input,    others.printer, others.browser,
+                                others.pictures, others.programs, others.registry};
+    app::AppContext context(app::quonDemoProfile(), store.dir(), services, [] {});
+    context.windows.setManualTimers(true);
+    exam::registerExamWindows(context);
+    std::optional<bool> tickingDuringTheBox;
+    messages.whileShown = [&] {
+        tickingDuringTheBox = context.windows.live("Form211")->timers().front()->isTicking();
+    };
+    context.run.examCode = 1;
+    context.windows.show("Form211");
+    ASSERT_TRUE(tickingDuringTheBox.has_value());
+    EXPECT_FALSE(*tickingDuringTheBox);
+    EXPECT_TRUE(context.windows.instance("Form211").timers().front()->isTicking()) << "started once the opening ended";
 }
 
 TEST(ExamEdges, TheCloseBoxAsksAndEndsTheExamOnlyOnYes)

@@ -213,6 +213,20 @@ TEST_P(LookUps, ThePausedCountdownStaysPausedAcrossALookUp)
     EXPECT_TRUE(program.visible("Form3"));
 }
 
+TEST_P(LookUps, TheCloseBoxOfEitherLookUpLeadsBackAsReturnDoes)
+{
+    press("Command1");
+    program.window("Form5").form().close();
+    EXPECT_TRUE(program.visible("Form211"));
+    EXPECT_FALSE(program.visible("Form5"));
+
+    goToQuestionWithExhibit("small.png");
+    openExhibit();
+    program.window("Form2C").form().close();
+    EXPECT_TRUE(program.visible("Form211"));
+    EXPECT_FALSE(program.visible("Form2C"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, LookUps, ::testing::Values(&app::quonProfile(), &app::quonDemoProfile()),
                          [](const auto& p) { return p.param->edition; });
 

@@ -2,6 +2,7 @@
 // own words, and the program goes on.
 #include "store/StoreError.h"
 #include "tests/shell/ShellHarness.h"
+#include "ui/Timer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,17 @@ TEST(HandlerFailures, AreToldToTheCandidateAndTheProgramGoesOn)
     ASSERT_NE(exam, nullptr);
 
     exam->onTick = [] { throw store::StoreError("/runs/quon/quon09.mdb", "UPDATE ...", "disk I/O error"); };
-    exam->fireTimerTicks(1);
+    exam->fireTimerTicks(3);
+    // A failing tick is told once and its timer stops, rather than failing every second.
+    ASSERT_EQ(exam->timers().size(), 1u);
+    EXPECT_FALSE(exam->timers().front()->isEnabled());
     exam->onTick = [] { throw std::runtime_error("no default printer"); };
+    exam->timers().front()->setEnabled(true);
     exam->fireTimerTicks(1);
 
     const auto& calls = program.services.messages.calls;
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].text, "The question bank file \"quon09.mdb\" in /runs/quon cannot be read: disk I/O error.");
+    EXPECT_EQ(calls[0].text, "The question bank file \"quon09.mdb\" in /runs/quon could not be read: the disk reported an error.");
     EXPECT_EQ(calls[0].buttons, ui::MessageButtons::Ok);
     EXPECT_EQ(calls[1].text, "Norvane could not finish that step: no default printer");
     EXPECT_TRUE(program.loaded("Form211"));

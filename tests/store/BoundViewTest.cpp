@@ -2,6 +2,7 @@
 #include "store/Catalogue.h"
 #include "store/StoreError.h"
 #include "tests/support/FixtureStore.h"
+#include "tests/support/StoreLocks.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,87 @@ TEST(BoundView, ShowsRowsAndWritesEditsOnlyWhenUpdatable)
     broken.setRecordSource("no such table");
     EXPECT_THROW(broken.refresh(), StoreError);
     EXPECT_FALSE(broken.isOpen());
+}
+
+class BoundViewWriteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fixture.addQuestions(1, 1, 2);
+        fixture.exec("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 1), (2, 2)");
+        exam.setRecordSource(catalogue::examQuestions(1));
+    }
+    long marked() const { return fixture.count("SELECT count(*) FROM RAV_Exam1 WHERE correctanswer2 = 1"); }
+    void refuseWrites() const
+    {
+        fixture.exec("CREATE TRIGGER refuse BEFORE UPDATE ON RAV_Exam1 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    testing::FixtureStore fixture{"quon09.mdb", 1};
+    BoundView exam{fixture.dir(), fixture.fileName(), BoundView::Mode::Updatable};
+};
+
+TEST_F(BoundViewWriteTest, ClosingOrDestroyingWritesThePendingEdit)
+{
+    exam.refresh();
+    exam.editField("correctanswer2", Value(true));
+    exam.close();
+    EXPECT_EQ(marked(), 1);
+
+    {
+        BoundView other(fixture.dir(), fixture.fileName(), BoundView::Mode::Updatable);
+        other.setRecordSource(catalogue::examQuestions(1));
+        other.refresh();
+        other.moveNext();
+        other.editField("correctanswer2", Value(true));
+    }
+    EXPECT_EQ(marked(), 2);
+}
+
+TEST_F(BoundViewWriteTest, AFailedCloseKeepsTheViewOpenWithItsEdit)
+{
+    exam.refresh();
+    refuseWrites();
+    exam.editField("correctanswer2", Value(true));
+    EXPECT_THROW(exam.close(), StoreError);
+    EXPECT_TRUE(exam.isOpen());
+    EXPECT_TRUE(exam.records().hasPendingEdit());
+    fixture.exec("DROP TRIGGER refuse");
+    exam.close();
+    EXPECT_FALSE(exam.isOpen());
+    EXPECT_EQ(marked(), 1);
+}
+
+TEST_F(BoundViewWriteTest, AFailedMoveShowsTheRowAsItStands)
+{
+    exam.refresh();
+    std::vector<Value> shown;
+    exam.addListener([&] { shown.push_back(exam.fieldOrNull("correctanswer2")); });
+    refuseWrites();
+    exam.editField("correctanswer2", Value(true));
+    EXPECT_THROW(exam.moveNext(), StoreError);
+    ASSERT_EQ(shown.size(), 1u) << "the controls are told even though the move failed";
+    EXPECT_TRUE(shown.back().toBool()) << "the mark stays on screen because it is still pending";
+    EXPECT_EQ(exam.records().position(), 0);
+
+    fixture.exec("DROP TRIGGER refuse");
+    exam.moveNext();
+    EXPECT_EQ(marked(), 1);
+}
+
+TEST_F(BoundViewWriteTest, AnUpdatableViewOnAReadOnlyFileIsRefusedAtOpen)
+{
+    testing::makeReadOnly(fixture.file());
+    testing::ObeyFilePermissions asAnyUser;
+    try {
+        exam.refresh();
+        FAIL() << "the marks could never be saved";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.cause(), StoreCause::ReadOnly);
+        EXPECT_EQ(e.action(), StoreAction::Write);
+    }
+    BoundView review(fixture.dir(), fixture.fileName(), BoundView::Mode::ReadOnly);
+    review.setRecordSource(catalogue::reviewTable(1));
+    EXPECT_NO_THROW(review.refresh()) << "a read-only view reads a read-only file";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "store/Draw.h"
+#include "store/StoreError.h"
 
 #include "tests/support/FixtureStore.h"
 
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
 namespace norvane::store {
 namespace {
@@ -110,6 +112,60 @@ TEST_F(DrawTest, DrawingFewerChangesWithTheClock)
     EXPECT_GT(draws.size(), 1u);
 }
 
+// IDs may span far more than a fraction's 24 bits: the draw asks for the whole range, and the
+// sources reach every number in it, not only a grid of 2^24 points.
+TEST_F(DrawTest, WideIdRangesAreDrawnToTheEnd)
+{
+    for (long id : {1L, 3000000000L}) {
+        testing::FixtureQuestion q;
+        q.id = id;
+        fixture.addQuestion(1, q);
+    }
+    // Answers the ends of whatever it is asked for, and gives up when the draw would not end.
+    struct Extremes : RandomSource {
+        int calls = 0;
+        void reseed() override {}
+        float nextFraction() override
+        {
+            count();
+            return calls % 2 ? std::nextafter(1.0f, 0.0f) : 0.0f;
+        }
+        std::int64_t nextBetween(std::int64_t least, std::int64_t greatest) override
+        {
+            count();
+            return calls % 2 ? greatest : least;
+        }
+        void count()
+        {
+            if (++calls > 100)
+                throw std::runtime_error("the draw never reaches the greatest ID");
+        }
+    } extremes;
+    DrawQuestions(2, {fixture.dir(), fixture.fileName(), 1}, messages, extremes);
+    auto ids = drawnIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<long>{1, 3000000000}));
+
+    struct FractionsOnly : RandomSource {
+        FixedSeedRandom inner{5};
+        void reseed() override { inner.reseed(); }
+        float nextFraction() override { return inner.nextFraction(); }
+    } fractionsOnly;
+    for (RandomSource* source : std::initializer_list<RandomSource*>{&random, &fractionsOnly}) {
+        bool odd = false, upperHalf = false;
+        for (int i = 0; i < 64; ++i) {
+            const std::int64_t v = source->nextBetween(0, std::int64_t{1} << 40);
+            odd = odd || v % 2 != 0;
+            upperHalf = upperHalf || v > (std::int64_t{1} << 39);
+        }
+        EXPECT_TRUE(odd && upperHalf);
+        std::set<std::int64_t> ends;
+        for (int i = 0; i < 200; ++i)
+            ends.insert(source->nextBetween(7, 8));
+        EXPECT_EQ(ends, (std::set<std::int64_t>{7, 8}));
+    }
+}
+
 // Over many draws of 10 from 50, each question should come about equally often.
 TEST_F(DrawTest, DrawIsUniformOverTheBank)
 {
@@ -135,6 +191,39 @@ TEST_F(DrawTest, DrawIsUniformOverTheBank)
         chiSquare += (count - expected) * (count - expected) / expected;
     // 49 degrees of freedom: the 99.9th percentile is about 85.4.
     EXPECT_LT(chiSquare, 85.4);
+}
+
+// A damaged bank that could never give the questions asked for is refused in words, and the
+// earlier draw stays; before, these drew forever.
+TEST_F(DrawTest, ADamagedBankIsRefusedAndTheEarlierDrawStays)
+{
+    const std::pair<const char*, const char*> damaged[] = {
+        {"repeated IDs", "DROP INDEX RAV_Exam1_primaryKey; CREATE INDEX RAV_Exam1_primaryKey ON RAV_Exam1 (ID);"
+                         "UPDATE RAV_Exam1 SET ID = 5;"},
+        {"IDs that are no numbers", "UPDATE RAV_Exam1 SET ID = 'x' || ID;"},
+    };
+    for (const auto& [what, sql] : damaged) {
+        SCOPED_TRACE(what);
+        FixtureStore store{"quon09.mdb", 1};
+        store.addQuestions(1, 1, 5);
+        store.exec("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 4)");
+        store.exec(sql);
+        EXPECT_THROW(DrawQuestions(3, {store.dir(), store.fileName(), 1}, messages, random), StoreError);
+        EXPECT_EQ(store.column("SELECT ID FROM tblRandom"), std::vector<std::string>{"4"});
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// IDs at the very ends of the 64-bit range are drawn like any others, without overflow.
+TEST_F(DrawTest, IdsAtTheEndsOfTheRangeAreDrawn)
+{
+    FixtureStore store{"quon09.mdb", 1};
+    store.addQuestions(1, 1, 5);
+    store.exec("UPDATE RAV_Exam1 SET ID = -9223372036854775807 - 1 WHERE ID = 1;"
+               "UPDATE RAV_Exam1 SET ID = 9223372036854775807 WHERE ID = 2;");
+    DrawQuestions(5, {store.dir(), store.fileName(), 1}, messages, random);
+    EXPECT_EQ(store.column("SELECT ID FROM tblRandom ORDER BY ID"),
+              (std::vector<std::string>{"-9223372036854775808", "3", "4", "5", "9223372036854775807"}));
 }
 
 } // namespace

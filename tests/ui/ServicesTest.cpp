@@ -21,6 +21,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 namespace norvane::testing {
 namespace {
@@ -131,7 +132,7 @@ TEST(StoreProblem, NamesTheFileAndTheProblem)
         {"vesko09.mdb", "", "The question bank file \"vesko09.mdb\" in " + folder + " cannot be opened: there is no such file."},
         {"junk.mdb", "", "The question bank file \"junk.mdb\" in " + folder + " cannot be opened: it is not a question bank file."},
         {"quon09.mdb", "Test Information",
-         "The question bank file \"quon09.mdb\" in " + folder + " cannot be read: its table \"Test Information\" is missing."},
+         "The question bank file \"quon09.mdb\" in " + folder + " could not be read: its table \"Test Information\" is missing."},
     };
     for (const Case& c : cases) {
         try {
@@ -143,6 +144,54 @@ TEST(StoreProblem, NamesTheFileAndTheProblem)
         }
     }
     EXPECT_FALSE(std::filesystem::exists(fixture.dir() / "vesko09.mdb"));
+}
+
+TEST(StoreProblem, SaysWhetherSavingOrReadingFailedAndWhy)
+{
+    using store::StoreAction;
+    using store::StoreCause;
+    struct Case {
+        StoreAction action;
+        StoreCause cause;
+        std::string message;
+        std::string expected;
+    };
+    const std::string where = "The question bank file \"quon09.mdb\" in /runs/quon";
+    const Case cases[] = {
+        {StoreAction::Write, StoreCause::Other, "disk I/O error", where + " could not be saved: the disk reported an error."},
+        {StoreAction::Read, StoreCause::Other, "disk I/O error", where + " could not be read: the disk reported an error."},
+        {StoreAction::Write, StoreCause::ReadOnly, "attempt to write a readonly database",
+         where + " is read-only: answers cannot be saved in it."},
+        {StoreAction::Write, StoreCause::Busy, "database is locked",
+         where + " is in use by another program; try again once it is closed."},
+        {StoreAction::Read, StoreCause::Busy, "database is locked",
+         where + " is in use by another program; try again once it is closed."},
+        {StoreAction::Write, StoreCause::Other, "no such table: main.cat_scores",
+         where + " could not be saved: its table \"cat_scores\" is missing."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::describeStoreProblem(store::StoreError("/runs/quon/quon09.mdb", "UPDATE ...", c.message, c.action, c.cause)),
+                  c.expected);
+}
+
+TEST(StoreProblem, TheEnginesReasonsAreToldInTheProgramsWords)
+{
+    using store::StoreAction;
+    const std::tuple<StoreAction, const char*, const char*> cases[] = {
+        {StoreAction::Read, "the store file is empty", "cannot be opened: the file is empty."},
+        {StoreAction::Read, "the store file is cut short", "could not be read: the file is damaged."},
+        {StoreAction::Read, "database disk image is malformed", "could not be read: the file is damaged."},
+        {StoreAction::Read, "no such column: test_description", "could not be read: its field \"test_description\" is missing."},
+        {StoreAction::Read, "field sl_no: no such field in the record source", "could not be read: its field \"sl_no\" is missing."},
+        {StoreAction::Read, "database is locked", "is in use by another program; try again once it is closed."},
+        {StoreAction::Write, "attempt to write a readonly database", "is read-only: answers cannot be saved in it or in its folder."},
+        {StoreAction::Write, "unable to open database file", "could not be saved: no journal file can be made in its folder."},
+        {StoreAction::Write, "database or disk is full", "could not be saved: the disk is full."},
+        {StoreAction::Write, "disk I/O error", "could not be saved: the disk reported an error."},
+    };
+    for (const auto& [action, engine, told] : cases)
+        EXPECT_EQ(ui::describeStoreProblem(store::StoreError("/runs/quon/quon09.mdb", "x", engine, action)),
+                  std::string("The question bank file \"quon09.mdb\" in /runs/quon ") + told);
 }
 
 } // namespace

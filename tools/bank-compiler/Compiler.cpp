@@ -12,8 +12,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Renders each exhibit the banks name once; returns how many were rendered.
-int renderExhibits(const EditionSources& sources, const CompileRequest& request, Diagnostics& diagnostics)
+// A rendered exhibit waits under this name until the store it belongs to is in place.
+fs::path stagedName(const fs::path& final)
+{
+    return final.string() + ".new";
+}
+
+void removeStaged(const std::set<std::string>& exhibits, const fs::path& outDir)
+{
+    std::error_code ec;
+    for (const std::string& name : exhibits)
+        fs::remove(stagedName(outDir / name), ec);
+}
+
+// Renders each exhibit the banks name once, under its staged name; they are moved into place
+// with the store, so a refused build leaves the earlier pictures beside the earlier store.
+std::set<std::string> renderExhibits(const EditionSources& sources, const CompileRequest& request,
+                                     Diagnostics& diagnostics)
 {
     std::set<std::string> done;
     for (const BankSource& bank : sources.banks)
@@ -21,7 +36,7 @@ int renderExhibits(const EditionSources& sources, const CompileRequest& request,
             if (q.exhibit.value.empty() || !done.insert(exhibitStoredName(q)).second)
                 continue;
             const RenderedExhibit rendered =
-                renderExhibit(exhibitSourcePath(sources, q), request.outDir / exhibitStoredName(q),
+                renderExhibit(exhibitSourcePath(sources, q), stagedName(request.outDir / exhibitStoredName(q)),
                               {request.pictureAreaWidth, request.pictureAreaHeight, request.shrinkUpToWidth,
                                request.shrinkUpToHeight});
             const SourcePlace place{q.file, q.exhibit.line};
@@ -37,7 +52,7 @@ int renderExhibits(const EditionSources& sources, const CompileRequest& request,
                                         + std::to_string(request.pictureAreaWidth) + "x"
                                         + std::to_string(request.pictureAreaHeight));
         }
-    return static_cast<int>(done.size());
+    return done;
 }
 
 StoredQuestion storedQuestion(const QuestionSource& q)
@@ -91,16 +106,22 @@ bool compileEdition(const CompileRequest& request, Diagnostics& diagnostics, Com
         diagnostics.error({request.outDir, 0}, "cannot create the run folder: " + ec.message());
         return false;
     }
-    const int exhibits = renderExhibits(sources, request, diagnostics);
-    if (diagnostics.hasErrors())
+    const std::set<std::string> rendered = renderExhibits(sources, request, diagnostics);
+    const int exhibits = static_cast<int>(rendered.size());
+    if (diagnostics.hasErrors()) {
+        removeStaged(rendered, request.outDir);
         return false;
+    }
 
     StoreContent content = storeContent(sources);
     content.versionStamp = request.versionStamp;
     const fs::path store = request.outDir / request.storeFileName;
     try {
         writeStore(content, store);
+        for (const std::string& name : rendered)
+            moveIntoPlace(stagedName(request.outDir / name), request.outDir / name);
     } catch (const StoreWriteError& e) {
+        removeStaged(rendered, request.outDir);
         diagnostics.error({store, 0}, e.what());
         return false;
     }

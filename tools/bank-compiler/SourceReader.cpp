@@ -2,6 +2,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -147,6 +148,25 @@ void readNumber(const Fields& fields, std::string_view key, std::string_view own
             into = *number;
 }
 
+// A path in the sources names a file inside banks/: relative, and never climbing out with "..".
+bool staysInsideBanks(const std::string& path)
+{
+    std::string forward = path;
+    std::replace(forward.begin(), forward.end(), '\\', '/');
+    const fs::path p(forward);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory())
+        return false;
+    for (const fs::path& part : p)
+        if (part == "..")
+            return false;
+    return true;
+}
+
+std::string outsideBanks(const std::string& what, const std::string& path)
+{
+    return "the " + what + " path " + path + " must stay inside banks/ (a relative path without '..')";
+}
+
 std::optional<YAML::Node> loadYaml(const fs::path& file, Diagnostics& diagnostics)
 {
     std::error_code ec;
@@ -209,8 +229,12 @@ QuestionSource readQuestion(const YAML::Node& node, const fs::path& file, Diagno
                     q.correct.push_back(*number);
     }
     if (const Field* f = find(fields, "exhibit"))
-        if (auto text = textOf(f->value, f->line, "exhibit", report))
-            q.exhibit = *text;
+        if (auto text = textOf(f->value, f->line, "exhibit", report)) {
+            if (staysInsideBanks(text->value))
+                q.exhibit = *text;
+            else
+                report.error(text->line, outsideBanks("exhibit", text->value));
+        }
     return q;
 }
 
@@ -239,6 +263,10 @@ void readDemoBank(const Fields& fields, BankSource& bank, Diagnostics& diagnosti
     bank.line = ids->line;
     if (from.value.empty()) {
         report.error(from.line, "'from' names no bank file");
+        return;
+    }
+    if (!staysInsideBanks(from.value)) {
+        report.error(from.line, outsideBanks("bank", from.value));
         return;
     }
     if (!ids->value.IsSequence()) {
@@ -347,8 +375,12 @@ EditionSource readEditionFile(const fs::path& file, Diagnostics& diagnostics)
             report.error(lineOf(banks->value, banks->line), "'banks' must be a list of bank file names");
         else
             for (const YAML::Node& name : banks->value)
-                if (auto text = textOf(name, banks->line, "banks", report))
-                    edition.banks.push_back(*text);
+                if (auto text = textOf(name, banks->line, "banks", report)) {
+                    if (staysInsideBanks(text->value))
+                        edition.banks.push_back(*text);
+                    else
+                        report.error(text->line, outsideBanks("bank", text->value));
+                }
     }
 
     if (const Field* info = require(fields, "test_information", owner, 1, report)) {

@@ -4,7 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace norvane::tools {
@@ -148,20 +153,43 @@ void writeStore(const StoreContent& content, const fs::path& target)
     fs::remove(partial, ec); // a leftover of an interrupted build
     try {
         StoreFile store(partial);
-        // The file is thrown away on any failure, so the build may skip the journal's safety.
+        // The file is thrown away on any failure, so the build may skip the journal's safety;
+        // it reaches the disk as a whole before it takes the real name (moveIntoPlace).
         store.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
         writeContent(store, content);
         store.close();
+        moveIntoPlace(partial, target);
     } catch (...) {
         fs::remove(partial, ec);
         throw;
     }
-    fs::rename(partial, target, ec);
-    if (ec) {
-        const std::string message = ec.message();
-        fs::remove(partial, ec);
-        throw StoreWriteError("cannot move the new store into place as " + target.string() + ": " + message);
+}
+
+namespace {
+// Flushes a file or a folder to the disk.
+void syncPath(const fs::path& path, bool folder)
+{
+    const int fd = ::open(path.c_str(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const std::string message = std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        throw StoreWriteError("cannot flush " + path.string() + " to the disk: " + message);
     }
+    ::close(fd);
+}
+} // namespace
+
+void moveIntoPlace(const fs::path& partial, const fs::path& target)
+{
+    // A power cut must leave either the old file or the whole new one under the real name.
+    syncPath(partial, false);
+    std::error_code ec;
+    fs::rename(partial, target, ec);
+    if (ec)
+        throw StoreWriteError("cannot move " + partial.filename().string() + " into place as " + target.string() + ": "
+                              + ec.message());
+    syncPath(target.parent_path().empty() ? fs::path(".") : target.parent_path(), true);
 }
 
 } // namespace norvane::tools

@@ -48,4 +48,8 @@ public:
 // ascending ID, whatever their order in `content`: the draw relies on that stored order.
 void writeStore(const StoreContent& content, const std::filesystem::path& target);
 
+// Renames a complete file over its real name durably: the file is flushed to the disk first,
+// and its folder after, so a power cut leaves the old file or the new one, never a torn one.
+void moveIntoPlace(const std::filesystem::path& partial, const std::filesystem::path& target);
+
 } // namespace norvane::tools

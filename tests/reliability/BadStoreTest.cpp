@@ -1,0 +1,124 @@
+// Every bad store file of the table, at every point that opens the store: one message that
+// names the file and what is wrong (none where the point only reads and the store reads well),
+// no crash, the file byte-for-byte unchanged and no file left where none was.
+#include "app/SingleCopy.h"
+#include "app/Startup.h"
+#include "review/ReviewWindows.h"
+#include "store/Draw.h"
+#include "store/Random.h"
+#include "tests/reliability/BadStores.h"
+#include "tests/shell/ShellHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+
+namespace norvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct StorePoint {
+    std::string name;
+    bool writes = false;
+    // The point as the program reaches it; store failures end up in the harness's messages.
+    std::function<void(ShellHarness&)> run;
+    // Whether the point opens the store at all: the start does not.
+    bool opensStore = true;
+};
+
+const std::vector<StorePoint>& storePoints()
+{
+    static const std::vector<StorePoint> points = {
+        {"ProgramStart", false,
+         [](ShellHarness& p) {
+             const app::SingleCopyLock lock(p.context.workDir, p.context.profile.storeFileName);
+             if (app::mayStart(p.context, lock))
+                 app::Main(p.context);
+         },
+         false},
+        {"TestInformationScreen", false,
+         [](ShellHarness& p) {
+             p.context.run.examCode = 1;
+             p.context.windows.show("frmSplash");
+         }},
+        // The exam's opening draw, run as a window's handler runs it.
+        {"Draw", true,
+         [](ShellHarness& p) {
+             store::FixedSeedRandom random(7);
+             p.context.windows.runHandler([&] {
+                 store::DrawQuestions(p.context.profile.questionsPerExam,
+                                      {p.context.workDir, p.context.profile.storeFileName, 1},
+                                      p.services.messages, random);
+             });
+         }},
+        {"BankReview", false,
+         [](ShellHarness& p) {
+             p.context.windows.show("Form1");
+             p.menuEntry("menuFileSubExam1")->trigger();
+         }},
+    };
+    return points;
+}
+
+class BadStore : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {
+protected:
+    BadStore() : program(app::quonProfile())
+    {
+        program.store.addQuestions(1, 1, 80, 2);
+        review::registerReviewWindows(program.context);
+    }
+
+    FaultyVfs vfs; // before the program, so every connection goes through it
+    ShellHarness program;
+};
+
+TEST_P(BadStore, OneMessageNamingTheFileAndNothingChanged)
+{
+    const BadStoreCase& bad = badStoreCases()[std::get<0>(GetParam())];
+    const StorePoint& point = storePoints()[std::get<1>(GetParam())];
+    BadStoreSetup setup{program.store.dir(), program.store.fileName(), vfs, nullptr};
+    bad.make(setup);
+    const FolderImage before = folderImage(setup.dir);
+
+    point.run(program);
+    setup.holder.reset();
+    const FolderImage after = folderImage(setup.dir);
+    fs::permissions(setup.dir, fs::perms::owner_all); // so the folder can go, whatever follows
+
+    const bool expectMessage = point.opensStore && (!bad.readable || point.writes);
+    const auto& calls = program.services.messages.calls;
+    ASSERT_EQ(calls.size(), expectMessage ? 1u : 0u) << (calls.empty() ? "" : calls[0].text);
+    if (expectMessage) {
+        EXPECT_NE(calls[0].text.find("\"quon09.mdb\""), std::string::npos) << calls[0].text;
+        EXPECT_NE(calls[0].text.find(bad.problem), std::string::npos) << calls[0].text;
+    }
+    EXPECT_EQ(after, before);
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info)
+{
+    return badStoreCases()[std::get<0>(info.param)].name + "_At" + storePoints()[std::get<1>(info.param)].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCaseAtEveryPoint, BadStore,
+                         ::testing::Combine(::testing::Range<size_t>(0, badStoreCases().size()),
+                                            ::testing::Range<size_t>(0, storePoints().size())),
+                         caseName);
+
+// The sound store at the same points: no message, and the points that write do write.
+TEST(SoundStore, EveryPointGoesOnWithoutAMessage)
+{
+    FaultyVfs vfs;
+    ShellHarness program(app::quonProfile());
+    program.store.addQuestions(1, 1, 80, 2);
+    review::registerReviewWindows(program.context);
+    for (const StorePoint& point : storePoints())
+        point.run(program);
+    EXPECT_TRUE(program.services.messages.calls.empty());
+    EXPECT_EQ(program.store.count("SELECT count(*) FROM tblRandom"), 80);
+}
+
+} // namespace
+} // namespace norvane::testing

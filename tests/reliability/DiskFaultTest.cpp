@@ -1,0 +1,211 @@
+// The steps that write, with the N-th write or sync failing as on a full disk or a failing
+// device, for every N until the step gets through: each time the candidate gets one message,
+// nothing crashes, the store passes its integrity check and holds the state before or after
+// the step, and the next try goes through. A step that writes is one more row of kSteps.
+#include "store/BoundView.h"
+#include "store/Catalogue.h"
+#include "store/Database.h"
+#include "store/Draw.h"
+#include "store/Random.h"
+#include "tests/reliability/FaultyVfs.h"
+#include "tests/shell/ShellHarness.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <tuple>
+
+namespace norvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Fault {
+    const char* name;
+    int code;
+    const char* told; // what the message says
+};
+const Fault kFaults[] = {
+    {"DiskFull", SQLITE_FULL, "the disk is full"},
+    {"IoError", SQLITE_IOERR_WRITE, "the disk reported an error"},
+};
+
+void draw(ShellHarness& p, unsigned seed)
+{
+    store::FixedSeedRandom random(seed);
+    store::DrawQuestions(80, {p.store.dir(), p.store.fileName(), 1}, p.services.messages, random);
+}
+
+std::vector<std::string> drawnRows(const FixtureStore& s)
+{
+    return s.column("SELECT sl_no || ':' || ID FROM tblRandom ORDER BY sl_no, ID");
+}
+
+std::vector<std::string> allMarks(const FixtureStore& s)
+{
+    return s.column("SELECT ID || ':' || correctanswer1 || correctanswer2 || correctanswer3 || correctanswer4"
+                    " FROM RAV_Exam1 ORDER BY ID");
+}
+
+struct WritingStep {
+    const char* name;
+    // Brings the store to where the step starts; runs once, with nothing failing.
+    std::function<void(ShellHarness&)> prepare;
+    // The step as the program runs it; a failure it lets through reaches the candidate.
+    std::function<void(ShellHarness&)> run;
+    // What the step changes, read back from the file.
+    std::function<std::vector<std::string>(const FixtureStore&)> state;
+};
+
+const WritingStep kSteps[] = {
+    {"Draw", [](ShellHarness& p) { draw(p, 3); }, [](ShellHarness& p) { draw(p, 7); }, drawnRows},
+    // Marks on the first question of the exam, then Next: the exam window's save.
+    {"SaveOnMove", [](ShellHarness& p) { draw(p, 7); },
+     [](ShellHarness& p) {
+         store::BoundView view(p.store.dir(), p.store.fileName(), store::BoundView::Mode::Updatable);
+         view.setRecordSource(store::catalogue::examQuestions(1));
+         view.refresh();
+         for (const char* field : {"correctanswer1", "correctanswer2", "correctanswer4"})
+             view.editField(field, store::Value(true));
+         view.moveNext();
+     },
+     allMarks},
+    // The statement with which Exit clears the recorded answers of a bank.
+    {"ResetOfTheMarks",
+     [](ShellHarness& p) {
+         draw(p, 7);
+         p.store.exec("UPDATE RAV_Exam1 SET correctanswer2 = 1, correctanswer3 = ID % 2");
+     },
+     [](ShellHarness& p) {
+         store::Database::open(p.store.dir(), p.store.fileName()).execute(store::catalogue::resetAnswers(1));
+     },
+     allMarks},
+};
+
+std::string bytesOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class DiskFault : public ::testing::TestWithParam<std::tuple<WritingStep, Fault>> {
+protected:
+    DiskFault() : program(app::quonProfile()) { program.store.addQuestions(1, 1, 90, 3); }
+
+    const WritingStep& step() const { return std::get<0>(GetParam()); }
+    const Fault& fault() const { return std::get<1>(GetParam()); }
+
+    // The step through the failure guard every handler runs under.
+    void runStep()
+    {
+        program.services.messages.calls.clear();
+        program.context.windows.runHandler([&] { step().run(program); });
+    }
+    // Puts the store back as it was; a journal left by a failed write goes too.
+    void restore(const std::string& bytes)
+    {
+        fs::remove(program.store.dir() / (program.store.fileName() + "-journal"));
+        std::ofstream(program.store.file(), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    std::vector<std::string> state() const { return step().state(program.store); }
+
+    FaultyVfs vfs;
+    ShellHarness program;
+};
+
+TEST_P(DiskFault, EveryFailingWriteIsToldOnceAndLeavesTheStateBeforeOrAfter)
+{
+    step().prepare(program);
+    const std::string baseline = bytesOf(program.store.file());
+    const std::vector<std::string> before = state();
+    runStep();
+    ASSERT_TRUE(program.services.messages.calls.empty());
+    const std::vector<std::string> after = state();
+    ASSERT_NE(before, after) << "the step changes nothing";
+
+    int injected = 0;
+    int absorbed = 0; // failures the engine got over by itself (the step went through)
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("failing write or sync " + std::to_string(n));
+        ASSERT_LT(n, 1000) << "the step never got through";
+        restore(baseline);
+        vfs.failAt(n, fault().code);
+        runStep();
+        const bool fired = vfs.fired();
+        vfs.failAt(0, 0);
+
+        const auto& calls = program.services.messages.calls;
+        EXPECT_EQ(program.store.column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+        const std::vector<std::string> now = state();
+        if (calls.empty()) {
+            EXPECT_EQ(now, after) << "a failure passed over in silence";
+        } else {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_NE(calls[0].text.find("\"quon09.mdb\""), std::string::npos) << calls[0].text;
+            EXPECT_NE(calls[0].text.find(fault().told), std::string::npos) << calls[0].text;
+            EXPECT_TRUE(now == before || now == after) << "the store holds half the step";
+        }
+        if (!fired)
+            break;
+        ++injected;
+        absorbed += calls.empty() ? 1 : 0;
+        // The store takes the step again once the disk is well.
+        if (now != after) {
+            runStep();
+            EXPECT_TRUE(program.services.messages.calls.empty());
+            EXPECT_EQ(state(), after);
+        }
+    }
+    std::cout << step().name << ": " << injected << " injected failures (" << fault().name << "), " << absorbed
+              << " of them got over by the engine\n";
+    RecordProperty("injected", injected);
+    EXPECT_GT(injected, 0);
+}
+
+// A save that failed keeps the marks pending on the row the candidate still sees: the next
+// move writes them, so no mark shown on screen is lost to a passing disk fault.
+TEST(DiskFaultOnSave, TheMarksOfAFailedSaveAreWrittenByTheNextMove)
+{
+    FaultyVfs vfs;
+    ShellHarness program(app::quonProfile());
+    program.store.addQuestions(1, 1, 90, 3);
+    draw(program, 7);
+    const std::string baseline = bytesOf(program.store.file());
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("failing write or sync " + std::to_string(n));
+        ASSERT_LT(n, 1000);
+        std::ofstream(program.store.file(), std::ios::binary | std::ios::trunc) << baseline;
+        store::BoundView view(program.store.dir(), program.store.fileName(), store::BoundView::Mode::Updatable);
+        view.setRecordSource(store::catalogue::examQuestions(1));
+        view.refresh();
+        const auto id = view.fieldOrNull("tblRandom.id").toInt();
+        for (const char* field : {"correctanswer1", "correctanswer2", "correctanswer4"})
+            view.editField(field, store::Value(true));
+        vfs.failAt(n, SQLITE_FULL);
+        program.services.messages.calls.clear();
+        program.context.windows.runHandler([&] { view.moveNext(); });
+        const bool fired = vfs.fired();
+        vfs.failAt(0, 0);
+        if (!fired)
+            break;
+        EXPECT_EQ(view.fieldOrNull("tblRandom.id").toInt(), id) << "the failed move left the question";
+        program.context.windows.runHandler([&] { view.moveNext(); });
+        EXPECT_EQ(program.services.messages.calls.size(), 1u);
+        EXPECT_EQ(program.store.column("SELECT correctanswer1 || correctanswer2 || correctanswer3 || correctanswer4"
+                                       " FROM RAV_Exam1 WHERE ID = " + std::to_string(id)),
+                  std::vector<std::string>{"1101"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, DiskFault, ::testing::Combine(::testing::ValuesIn(kSteps), ::testing::ValuesIn(kFaults)),
+                         [](const ::testing::TestParamInfo<std::tuple<WritingStep, Fault>>& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
+                         });
+
+} // namespace
+} // namespace norvane::testing
