@@ -9,6 +9,7 @@
 #include "results/WrongAnswers.h"
 #include "store/BoundView.h"
 #include "store/Database.h"
+#include "store/Random.h"
 #include "tests/support/TempDir.h"
 #include "ui/DataGrid.h"
 #include "ui/OptionButton.h"
@@ -37,6 +38,7 @@ struct Road {
         const fs::path delivered = fs::path(NORVANE_RUN_DIR) / p.edition;
         fs::copy(delivered, dir.path(), fs::copy_options::recursive);
         context.windows.setManualTimers(true);
+        context.setDrawRandom(std::make_unique<store::FixedSeedRandom>(2009));
         programs::registerAllWindows(context);
         context.windows.show("Form1");
     }
@@ -77,14 +79,14 @@ struct Road {
         ASSERT_TRUE(visible("Form211"));
     }
 
-    // Answers the questions at the positions `answer` picks with the key's choices, through the
-    // option buttons or check boxes on show; leaves the others blank. Then End Exam.
-    void takeExam(int bank, const std::function<bool(int)>& answer)
+    // Answers the questions `answer` picks (by position and ID) with the key's choices, through
+    // the option buttons or check boxes on show; leaves the others blank. Then End Exam.
+    void takeExam(int bank, const std::function<bool(int, const std::string&)>& answer)
     {
         const std::string key = "RAV_Exam" + std::to_string(bank) + std::to_string(bank);
         for (int i = 0; i < profile.questionsPerExam; ++i) {
             const QString id = control<ui::TextBox>("Form211", QStringLiteral("Text1"))->text();
-            if (answer(i)) {
+            if (answer(i, id.toStdString())) {
                 const auto flags = rows("SELECT correctanswer1, correctanswer2, correctanswer3, correctanswer4 FROM "
                                         + key + " WHERE ID = " + id.toStdString())
                                        .at(0);
@@ -181,11 +183,24 @@ TEST_P(ExamRoad, FromTheMainMenuThroughTheScoreSheetAndItsReviewBackToASecondExa
     if (!fs::is_regular_file(fs::path(NORVANE_RUN_DIR) / profile.edition / profile.storeFileName))
         GTEST_SKIP() << "the store of " << profile.edition << " has not been built";
     Road road(profile);
-    const int bank = profile.isSingleBank() ? 1 : (profile.edition == "quon" ? 2 : 3);
+    // A bank with exhibits; every question with one is left blank, so its exhibit can be opened
+    // from the review.
+    int bank = 1;
+    for (int b : {2, 3, 1})
+        if (profile.hasBank(b)
+            && road.number("SELECT count(*) FROM RAV_Exam" + std::to_string(b) + " WHERE ifnull(diagram1, '') <> ''") > 0) {
+            bank = b;
+            break;
+        }
     const std::string review = "Form4" + std::to_string(bank);
+    auto withoutExhibit = [&](const std::string& id) {
+        return road.number("SELECT count(*) FROM RAV_Exam" + std::to_string(bank) + " WHERE ID = " + id
+                           + " AND ifnull(diagram1, '') = ''")
+            == 1;
+    };
 
     road.launch(bank);
-    road.takeExam(bank, [](int i) { return i % 2 == 0; });
+    road.takeExam(bank, [&](int i, const std::string& id) { return i % 2 == 0 && withoutExhibit(id); });
     road.checkSheet(bank);
     EXPECT_TRUE(road.services.messages.calls.empty());
     const long wrong = road.wrongRows(bank);
@@ -256,7 +271,7 @@ TEST_P(ExamRoad, FromTheMainMenuThroughTheScoreSheetAndItsReviewBackToASecondExa
     // A second exam scores afresh: every question answered from the key.
     road.launch(bank);
     EXPECT_EQ(road.context.windows.instance("Form211").control<QLabel>(QStringLiteral("LblRec_Count"))->text(), "1");
-    road.takeExam(bank, [](int) { return true; });
+    road.takeExam(bank, [](int, const std::string&) { return true; });
     road.checkSheet(bank);
     EXPECT_EQ(road.text("lblScoreObtained"), QStringLiteral("%1/1000").arg(road.expectedScore(bank)));
     EXPECT_TRUE(road.services.messages.calls.empty());
