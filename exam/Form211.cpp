@@ -157,6 +157,10 @@ void Form211::onLoad()
     rav_->refresh();
     data1_->refresh();
     setAnswerMode();
+    // The first question shows its exhibit button too: a candidate must not have to move away
+    // and back to see the picture the question refers to.
+    if (hasQuestions())
+        showExhibitButton();
     // The countdown starts last, so that its first tick comes one second after the opening has
     // finished, even when the draw's refusal kept the candidate in a message box.
     countdown_.start();

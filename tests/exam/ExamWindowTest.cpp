@@ -42,8 +42,11 @@ TEST_P(ExamInEachEdition, TheOpeningDrawsShowsTheFirstQuestionAndStartsTheCountd
     ASSERT_EQ(w.examView()->records().recordCount(), profile.questionsPerExam);
     EXPECT_EQ(program.examControl<ui::TextBox>(ui::indexedName("text2", 0))->text().toStdString(),
               "Bank " + std::to_string(bank) + " question " + std::to_string(program.idOnShow()));
-    EXPECT_FALSE(program.examControl<ui::ClickablePictureBox>(QStringLiteral("Picture1"))->isVisible())
-        << "the exhibit button waits for the first move";
+    const long first = program.idOnShow();
+    const std::string firstExhibit = first % 2 == 1 ? "small.png" : (first % 4 == 0 ? "gone.png" : "");
+    EXPECT_EQ(program.context.run.exhibitPath, firstExhibit);
+    EXPECT_EQ(program.examControl<ui::ClickablePictureBox>(QStringLiteral("Picture1"))->isVisible(), !firstExhibit.empty())
+        << "the first question shows its exhibit button without a move";
     const bool single = program.idOnShow() % 3 != 0;
     EXPECT_EQ(program.examControl<ui::OptionButton>(QStringLiteral("Option1"))->isVisible(), single);
     EXPECT_EQ(program.check(1)->isVisible(), !single);
