@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "exam/ExamLayout.h"
 #include "exam/ExamWindowNames.h"
+#include "exam/Form5.h"
 #include "exam/OpenExhibit.h"
 #include "exam/QuestionControls.h"
 #include "store/BoundView.h"
@@ -265,6 +266,8 @@ void Form211::showAnswer()
     // The drawn ID of the question on show; the exam view is not moved, so the marks made on
     // it stay pending until the next move.
     const store::Value drawnId = rav_->fieldOrNull("tblrandom.ID");
+    // A key the show-answer window cannot read is told before the shown question is recorded.
+    checkAnswerKeyReadable(context_, bank());
     store::Database::open(context_.workDir, context_.profile.storeFileName)
         .execute(store::catalogue::clearShowAnswer());
     data1_->refresh();
@@ -277,7 +280,13 @@ void Form211::showAnswer()
         hide();
     } else {
         hide();
-        context_.windows.show(kShowAnswerWindowName);
+        // A window that fails to open must not leave the exam hidden with nothing on screen.
+        try {
+            context_.windows.show(kShowAnswerWindowName);
+        } catch (...) {
+            show();
+            throw;
+        }
     }
 }
 

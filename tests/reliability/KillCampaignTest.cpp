@@ -45,9 +45,25 @@ struct DriverRun {
     Clock::duration took{};
 };
 
-// Runs the driver on `folder`; with `killAfter`, kills it then unless it ended before.
+// When the parent kills a driver: at a moment after its start, or a little after the log shows
+// a given save of the marks begun (most kills by time land in the start or between steps; these
+// land in the store's writes and around them).
+struct KillMoment {
+    std::optional<Clock::duration> after;
+    int saveBegun = 0;
+    std::chrono::microseconds then{0};
+
+    bool reached(Clock::time_point start, const fs::path& logFile) const
+    {
+        if (after)
+            return Clock::now() >= start + *after;
+        return readKillLog(logFile).savesBegun >= saveBegun;
+    }
+};
+
+// Runs the driver on `folder`; with a kill moment, kills it then unless it ended before.
 DriverRun runDriver(const fs::path& folder, const fs::path& logFile, unsigned seed,
-                    std::optional<Clock::duration> killAfter = std::nullopt)
+                    const std::optional<KillMoment>& killAt = std::nullopt)
 {
     const std::string program = NORVANE_KILL_DRIVER;
     std::string folderArg = folder.string(), logArg = logFile.string(), seedArg = std::to_string(seed);
@@ -66,12 +82,17 @@ DriverRun runDriver(const fs::path& folder, const fs::path& logFile, unsigned se
     DriverRun run;
     int wstatus = 0;
     bool ended = false;
-    if (killAfter) {
-        const Clock::time_point deadline = start + *killAfter;
-        while (!ended && Clock::now() < deadline) {
+    if (killAt) {
+        while (!ended && !killAt->reached(start, logFile)) {
             ended = waitpid(pid, &wstatus, WNOHANG) == pid;
             if (!ended)
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                std::this_thread::sleep_for(std::chrono::microseconds(killAt->after ? 200 : 20));
+        }
+        if (!ended) {
+            const Clock::time_point then = Clock::now() + killAt->then;
+            while (Clock::now() < then) {
+            }
+            ended = waitpid(pid, &wstatus, WNOHANG) == pid;
         }
         if (!ended) {
             kill(pid, SIGKILL);
@@ -191,21 +212,29 @@ TEST(KillCampaign, AfterEveryKillTheStoreIsSoundHoldsTheSavedMarksAndTakesAnothe
     ASSERT_EQ(whole.status, 0) << describe(wholeLog);
     ASSERT_TRUE(wholeLog.ended);
     ASSERT_EQ(storeProblems(store, wholeLog), std::vector<std::string>{});
-    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(whole.took).count();
+    auto span = std::chrono::duration_cast<std::chrono::microseconds>(whole.took).count();
 
-    unsigned killed = 0, ranOut = 0, attempts = 0, hotJournals = 0;
+    unsigned killed = 0, ranOut = 0, attempts = 0, hotJournals = 0, inSaves = 0;
     int fewestSteps = 1 << 30, mostSteps = 0;
     while (killed < points) {
         ASSERT_LT(attempts++, 3 * points) << "the runs end before the kill too often";
         const unsigned seed = random();
-        const auto after = std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random));
+        KillMoment moment;
+        if (attempts % 2 == 1)
+            moment.after = std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random));
+        else
+            moment.saveBegun = std::uniform_int_distribution<int>(1, wholeLog.savesBegun)(random);
+        moment.then = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 200)(random));
         const fs::path logFile = logs.path() / ("kill" + std::to_string(attempts) + ".log");
-        const DriverRun run = runDriver(folder.path(), logFile, seed, after);
+        const DriverRun run = runDriver(folder.path(), logFile, seed, moment);
         const KillLog log = readKillLog(logFile);
-        SCOPED_TRACE("kill " + std::to_string(attempts) + ": seed " + std::to_string(seed) + ", after " +
-                     std::to_string(after.count()) + " us, " + describe(log));
+        SCOPED_TRACE("kill " + std::to_string(attempts) + ": seed " + std::to_string(seed) + ", " +
+                     (moment.after ? std::to_string(moment.after->count() / 1000) + " us after the start"
+                                   : "at save " + std::to_string(moment.saveBegun)) +
+                     " + " + std::to_string(moment.then.count()) + " us, " + describe(log));
         if (run.killed) {
             ++killed;
+            inSaves += log.inFlight ? 1 : 0;
             hotJournals += fs::exists(folder.path() / (std::string(kStoreFile) + "-journal")) ? 1 : 0;
             fewestSteps = std::min(fewestSteps, log.stepsDone);
             mostSteps = std::max(mostSteps, log.stepsDone);
@@ -224,9 +253,11 @@ TEST(KillCampaign, AfterEveryKillTheStoreIsSoundHoldsTheSavedMarksAndTakesAnothe
         ASSERT_EQ(again.status, 0) << "the next start: " << describe(againLog);
         ASSERT_TRUE(againLog.ended);
         ASSERT_EQ(storeProblems(store, againLog), std::vector<std::string>{}) << "after the next start";
+        // The kill moments follow the length of a whole run on this machine now.
+        span = std::chrono::duration_cast<std::chrono::microseconds>(again.took).count();
     }
     std::cout << "kill points: " << killed << " (steps returned before the kill: " << fewestSteps << " to "
-              << mostSteps << "; " << hotJournals << " left a journal; " << ranOut << " runs ended before their kill moment); whole exam "
+              << mostSteps << "; " << inSaves << " in a save of the marks, " << hotJournals << " left a journal; " << ranOut << " runs ended before their kill moment); whole exam "
               << span / 1000 << " ms\n";
 }
 

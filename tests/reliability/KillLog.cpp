@@ -91,11 +91,13 @@ KillLog readKillLog(const std::filesystem::path& file)
             int bank = 0;
             long id = 0;
             begun.reset();
+            ++log.stepsBegun;
             if (words >> step >> name >> bank >> id >> marks && marks.size() == 4) {
                 Marks m{};
                 for (int k = 0; k < 4; ++k)
                     m[k] = marks[k] == '1';
                 begun = std::make_pair(KillLog::Question{bank, id}, m);
+                ++log.savesBegun;
             }
         } else if (kind == "done") {
             if (begun)

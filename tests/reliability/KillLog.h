@@ -43,6 +43,8 @@ struct KillLog {
     std::map<Question, Marks> saved;
     // A save that was begun and never returned: its question may hold these marks or the saved ones.
     std::optional<std::pair<Question, Marks>> inFlight;
+    int stepsBegun = 0;
+    int savesBegun = 0;
     int stepsDone = 0;
     bool ended = false;
     std::string failure; // a driver's own "fail" line
