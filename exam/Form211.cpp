@@ -268,13 +268,20 @@ void Form211::showAnswer()
     const store::Value drawnId = rav_->fieldOrNull("tblrandom.ID");
     // A key the show-answer window cannot read is told before the shown question is recorded.
     checkAnswerKeyReadable(context_, bank());
-    store::Database::open(context_.workDir, context_.profile.storeFileName)
-        .execute(store::catalogue::clearShowAnswer());
+    {
+        // The clearing and the new row reach the disk together: a failed write leaves the
+        // earlier shown question, never an empty table, and leaves no row pending to be written
+        // a second time by the next look-up.
+        store::Database db = store::Database::open(context_.workDir, context_.profile.storeFileName);
+        store::Database::Transaction transaction(db);
+        db.execute(store::catalogue::clearShowAnswer());
+        store::RecordSet shown = db.openRecordSet(store::catalogue::showAnswerTable(), store::RecordSetKind::Dynaset);
+        shown.addNew();
+        shown.setField("id", drawnId);
+        shown.update();
+        transaction.commit();
+    }
     data1_->refresh();
-    store::RecordSet& shown = data1_->records();
-    shown.addNew();
-    shown.setField("id", drawnId);
-    shown.update();
     if (context_.profile.isSingleBank()) {
         context_.windows.show(kShowAnswerWindowName);
         hide();

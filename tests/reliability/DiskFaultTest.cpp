@@ -2,6 +2,7 @@
 // device, for every N until the step gets through: each time the candidate gets one message,
 // nothing crashes, the store passes its integrity check and holds the state before or after
 // the step, and the next try goes through. A step that writes is one more row of kSteps.
+#include "exam/ExamWindows.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
@@ -12,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -62,6 +64,33 @@ struct WritingStep {
     std::function<std::vector<std::string>(const FixtureStore&)> state;
 };
 
+// The exam window opened afresh, as the notice's OK opens it, with a fixed draw. The main window
+// stays loaded behind it, as in the program, so that releasing the exam does not end the program.
+void openExam(ShellHarness& p)
+{
+    p.context.windows.show("Form1");
+    p.context.windows.release("Form211");
+    p.context.setDrawRandom(std::make_unique<store::FixedSeedRandom>(7));
+    p.context.run.examCode = 1;
+    p.context.run.questionNumber = 0;
+    p.context.windows.show("Form211");
+}
+
+void press(ShellHarness& p, const char* window, const char* button)
+{
+    p.window(window).control<QPushButton>(QString::fromLatin1(button))->click();
+}
+
+// Show Answer on the question on show, and Return when the answer came up.
+void showAnswer(ShellHarness& p)
+{
+    press(p, "Form211", "Command1");
+    if (p.visible("Form5"))
+        press(p, "Form5", "cmdEnd");
+}
+
+std::vector<std::string> shownQuestion(const FixtureStore& s) { return s.column("SELECT id FROM showans ORDER BY id"); }
+
 const WritingStep kSteps[] = {
     {"Draw", [](ShellHarness& p) { draw(p, 3); }, [](ShellHarness& p) { draw(p, 7); }, drawnRows},
     // Marks on the first question of the exam, then Next: the exam window's save.
@@ -85,6 +114,19 @@ const WritingStep kSteps[] = {
          store::Database::open(p.store.dir(), p.store.fileName()).execute(store::catalogue::resetAnswers(1));
      },
      allMarks},
+    // The exam window's opening, with its draw.
+    {"ExamStart", [](ShellHarness& p) { draw(p, 3); }, openExam, drawnRows},
+    // Show Answer on the first question, after one on the second.
+    {"ShowAnswer",
+     [](ShellHarness& p) {
+         p.context.windows.runHandler([&] {
+             openExam(p);
+             press(p, "Form211", "CmdNextQ");
+             showAnswer(p);
+             press(p, "Form211", "cmdPrevQ");
+         });
+     },
+     showAnswer, shownQuestion},
 };
 
 std::string bytesOf(const fs::path& file)
@@ -95,7 +137,11 @@ std::string bytesOf(const fs::path& file)
 
 class DiskFault : public ::testing::TestWithParam<std::tuple<WritingStep, Fault>> {
 protected:
-    DiskFault() : program(app::quonProfile()) { program.store.addQuestions(1, 1, 90, 3); }
+    DiskFault() : program(app::quonProfile())
+    {
+        program.store.addQuestions(1, 1, 90, 3);
+        exam::registerExamWindows(program.context);
+    }
 
     const WritingStep& step() const { return std::get<0>(GetParam()); }
     const Fault& fault() const { return std::get<1>(GetParam()); }
