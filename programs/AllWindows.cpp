@@ -1,6 +1,7 @@
 #include "programs/AllWindows.h"
 
 #include "exam/ExamWindows.h"
+#include "results/ResultsWindows.h"
 #include "review/ReviewWindows.h"
 #include "shell/ShellWindows.h"
 
@@ -10,6 +11,7 @@ void registerAllWindows(app::AppContext& context)
 {
     shell::registerShellWindows(context);
     exam::registerExamWindows(context);
+    results::registerResultsWindows(context);
     review::registerReviewWindows(context);
 }
 

@@ -2,6 +2,8 @@
 
 #include "store/StoreError.h"
 
+#include <exception>
+
 namespace norvane::store {
 
 BoundView::BoundView(std::filesystem::path workDir, std::string storeFileName, Mode mode)
@@ -78,7 +80,10 @@ void BoundView::movePrevious() { writeThenNotify([this] { records().movePrevious
 
 void BoundView::update()
 {
+    const bool writing = records_ && mode_ == Mode::Updatable && (records_->hasPendingEdit() || records_->isAdding());
     writeThenNotify([] {});
+    if (writing) // a grid over the view shows the row as written
+        notify();
 }
 
 Value BoundView::fieldOrNull(std::string_view name) const
@@ -114,6 +119,46 @@ void BoundView::notify()
     const auto copy = listeners_;
     for (const auto& [id, listener] : copy)
         listener();
+}
+
+void BoundView::addRow(const std::vector<std::pair<int, Value>>& fieldsByPosition)
+{
+    addRows({fieldsByPosition});
+}
+
+void BoundView::addRows(const std::vector<std::vector<std::pair<int, Value>>>& rows, std::string_view clearFirst)
+{
+    RecordSet& set = records();
+    std::exception_ptr failure;
+    {
+        Database::Transaction transaction(*db_);
+        try {
+            if (!clearFirst.empty()) {
+                db_->execute(clearFirst);
+                set.requery();
+            }
+            for (const auto& fields : rows) {
+                set.addNew();
+                for (const auto& [ordinal, value] : fields)
+                    set.setField(ordinal, value);
+                set.update();
+            }
+            transaction.commit();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    } // rolled back here unless committed
+    if (failure) {
+        // The set still holds the rows added before the failure: read the table as it now is.
+        set.cancelUpdate();
+        try {
+            set.requery();
+        } catch (...) {
+        }
+        notify();
+        std::rethrow_exception(failure);
+    }
+    notify();
 }
 
 } // namespace norvane::store

@@ -55,6 +55,13 @@ public:
     void moveNext();
     void movePrevious();
     void update();
+    // Adds one row through the record set, its fields given by 0-based position, and writes it
+    // at once. Listeners hear of the new row.
+    void addRow(const std::vector<std::pair<int, Value>>& fieldsByPosition);
+    // Adds several rows in one transaction: all are written or none. Listeners hear once.
+    // A `clearFirst` action statement ("delete * from cat_scores;") runs first, in the same
+    // transaction, so the table is replaced in one step.
+    void addRows(const std::vector<std::vector<std::pair<int, Value>>>& rows, std::string_view clearFirst = {});
 
     bool hasCurrent() const { return records_ && records_->hasCurrent(); }
     // The current row's field, or null when the view is closed or has no current row.

@@ -374,6 +374,14 @@ Value RecordSet::field(int ordinal) const
     return rows_[static_cast<size_t>(pos_)][static_cast<size_t>(ordinal)];
 }
 
+Value RecordSet::fieldAt(long row, std::string_view name) const
+{
+    const int c = checkedColumn(name);
+    if (row < 0 || row >= recordCount())
+        fail("read field " + std::string(name), "no record at position " + std::to_string(row));
+    return rows_[static_cast<size_t>(row)][static_cast<size_t>(c)];
+}
+
 void RecordSet::setIndex(std::string_view indexName)
 {
     if (kind_ != RecordSetKind::Table)

@@ -70,6 +70,9 @@ public:
     // letter case ignored) or by 0-based position; an error when there is no current row.
     Value field(std::string_view name) const;
     Value field(int ordinal) const;
+    // Reads a field of any row (0-based) without moving the pointer, as a grid does; the row as
+    // last read or written, without the current row's pending edits.
+    Value fieldAt(long row, std::string_view name) const;
 
     // Table kind: choose the index and seek a key with "=". noMatch() tells whether a row
     // became current.

@@ -24,6 +24,7 @@ inline constexpr Rgb kWindowText{0, 0, 0};
 inline constexpr Rgb kHyperlink{0, 0, 255};
 inline constexpr Rgb kGreyLine{128, 128, 128};
 inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kActiveBorder{212, 208, 200}; // the border of the active window
 } // namespace colours
 
 } // namespace norvane::ui

@@ -21,6 +21,11 @@ constexpr std::array kSubstitutes{
     Substitute{"Times New Roman", "Liberation Serif"},
     Substitute{"Courier New", "Liberation Mono"},
     Substitute{"Courier", "Liberation Mono"},
+    // Look-alikes where no metric twin exists: a wide humanist sans, an old-style serif.
+    Substitute{"Verdana", "DejaVu Sans"},
+    Substitute{"Verdana", "Liberation Sans"},
+    Substitute{"Centaur", "P052"},
+    Substitute{"Centaur", "Liberation Serif"},
 };
 } // namespace
 

@@ -15,10 +15,10 @@ struct FontLook {
     bool underline = false;
 };
 
-// Registers the stand-ins (Liberation Sans, Serif and Mono) with Qt's font matching, and makes
-// the windows' design font (MS Sans Serif 8.25) the default of everything the toolkit draws
-// (menus, message and input boxes). Call once after the application object exists; repeating
-// it does no harm.
+// Registers the stand-ins (Liberation Sans, Serif and Mono; look-alikes for Verdana and
+// Centaur) with Qt's font matching, and makes the windows' design font (MS Sans Serif 8.25)
+// the default of everything the toolkit draws (menus, message and input boxes). Call once
+// after the application object exists; repeating it does no harm.
 void installFonts();
 
 QFont makeFont(const FontLook& look);

@@ -231,4 +231,15 @@ void setForeColour(QWidget& control, const QColor& colour)
     control.setPalette(palette);
 }
 
+void fitOneLine(QLabel& label)
+{
+    label.setWordWrap(false);
+    const int needed = label.fontMetrics().horizontalAdvance(label.text()) + 2 * label.frameWidth() + 4;
+    const int extra = needed - label.width();
+    if (extra <= 0)
+        return;
+    const int left = (label.alignment() & Qt::AlignHCenter) ? label.x() - extra / 2 : label.x();
+    label.setGeometry(left, label.y(), needed, label.height());
+}
+
 } // namespace norvane::ui

@@ -96,5 +96,9 @@ private:
 void setFont(QWidget& control, const FontLook& font);
 void setBackColour(QWidget& control, const QColor& colour);
 void setForeColour(QWidget& control, const QColor& colour);
+// A one-line label whose text is wider than the label (a longer date format, a font wider than
+// the design font) grows to show it whole: sideways from its centre when its text is centred,
+// to the right otherwise. A label wide enough is left as it is.
+void fitOneLine(QLabel& label);
 
 } // namespace norvane::ui

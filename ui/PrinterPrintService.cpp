@@ -1,5 +1,6 @@
 #include "ui/QtServices.h"
 
+#include <QFileDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -7,28 +8,17 @@
 
 namespace norvane::ui {
 
-bool PrinterPrintService::printClientArea(QWidget& clientArea)
+namespace {
+// The window's image at its size on screen, made smaller only when it would not fit the page.
+bool paintClientArea(QPrinter& printer, QWidget& clientArea)
 {
     const QPixmap image = clientArea.grab();
     if (image.isNull())
         return false;
-
-    QPrinter printer(QPrinter::HighResolution);
-    if (pdfFile_) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdfFile_->string()));
-    } else {
-        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-        if (defaultPrinter.isNull())
-            return false;
-        printer.setPrinterName(defaultPrinter.printerName());
-    }
     printer.setDocName(clientArea.window()->windowTitle());
-
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    // The window's image at its size on screen, made smaller only when it would not fit the page.
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const double screenToPrinter = printer.logicalDpiX() / double(clientArea.logicalDpiX());
     QSizeF size = QSizeF(image.size()) / image.devicePixelRatio() * screenToPrinter;
@@ -36,6 +26,42 @@ bool PrinterPrintService::printClientArea(QWidget& clientArea)
         size.scale(page.size(), Qt::KeepAspectRatio);
     painter.drawPixmap(QRectF(QPointF(0, 0), size), image, QRectF(image.rect()));
     return painter.end();
+}
+} // namespace
+
+bool PrinterPrintService::printClientArea(QWidget& clientArea)
+{
+    if (pdfFile_)
+        return printClientAreaToPdf(clientArea, *pdfFile_);
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(defaultPrinter.printerName());
+    return paintClientArea(printer, clientArea);
+}
+
+bool PrinterPrintService::hasDefaultPrinter()
+{
+    return pdfFile_.has_value() || !QPrinterInfo::defaultPrinter().isNull();
+}
+
+bool PrinterPrintService::printClientAreaToPdf(QWidget& clientArea, const std::filesystem::path& file)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file.string()));
+    return paintClientArea(printer, clientArea);
+}
+
+std::optional<std::filesystem::path> PrinterPrintService::choosePdfFile(const std::filesystem::path& proposed)
+{
+    const QString chosen = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save as PDF"),
+                                                        QString::fromStdString(proposed.string()),
+                                                        QStringLiteral("PDF documents (*.pdf)"));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(chosen.toStdString());
 }
 
 } // namespace norvane::ui

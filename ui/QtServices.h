@@ -32,6 +32,9 @@ public:
     {
     }
     bool printClientArea(QWidget& clientArea) override;
+    bool hasDefaultPrinter() override;
+    bool printClientAreaToPdf(QWidget& clientArea, const std::filesystem::path& file) override;
+    std::optional<std::filesystem::path> choosePdfFile(const std::filesystem::path& proposed) override;
 
 private:
     std::optional<std::filesystem::path> pdfFile_;

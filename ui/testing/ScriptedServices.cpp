@@ -30,7 +30,7 @@ std::string ScriptedInput::ask(const std::string& prompt, const std::string& tit
 
 bool RecordingPrinter::printClientArea(QWidget& clientArea)
 {
-    if (!succeed)
+    if (!succeed || !hasPrinter)
         return false;
     printed.push_back(clientArea.grab().toImage());
     if (pdfFile) {
@@ -38,6 +38,28 @@ bool RecordingPrinter::printClientArea(QWidget& clientArea)
         return pdf.printClientArea(clientArea);
     }
     return true;
+}
+
+bool RecordingPrinter::printClientAreaToPdf(QWidget& clientArea, const std::filesystem::path& file)
+{
+    if (!pdfSucceed)
+        return false;
+    PrinterPrintService pdf;
+    if (!pdf.printClientAreaToPdf(clientArea, file))
+        return false;
+    printed.push_back(clientArea.grab().toImage());
+    pdfWritten.push_back(file);
+    return true;
+}
+
+std::optional<std::filesystem::path> RecordingPrinter::choosePdfFile(const std::filesystem::path& proposed)
+{
+    proposedPdfFiles.push_back(proposed);
+    if (pdfChoices.empty())
+        return std::nullopt;
+    const auto choice = pdfChoices.front();
+    pdfChoices.pop_front();
+    return choice;
 }
 
 bool RecordingBrowser::openAddress(const std::string& address)

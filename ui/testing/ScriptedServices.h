@@ -45,13 +45,24 @@ public:
 };
 
 // Keeps each printed client area as an image; with a PDF file set, also prints into it.
+// `hasPrinter` false stands for a machine without a printer: the save dialog is then answered
+// from `pdfChoices` (nullopt is Cancel; with none left it is cancelled), and PDF files are
+// really written unless `pdfSucceed` is false.
 class RecordingPrinter : public PrintService {
 public:
     std::vector<QImage> printed;
     std::optional<std::filesystem::path> pdfFile;
     bool succeed = true;
+    bool hasPrinter = true;
+    std::deque<std::optional<std::filesystem::path>> pdfChoices;
+    std::vector<std::filesystem::path> proposedPdfFiles;
+    std::vector<std::filesystem::path> pdfWritten;
+    bool pdfSucceed = true;
 
     bool printClientArea(QWidget& clientArea) override;
+    bool hasDefaultPrinter() override { return hasPrinter; }
+    bool printClientAreaToPdf(QWidget& clientArea, const std::filesystem::path& file) override;
+    std::optional<std::filesystem::path> choosePdfFile(const std::filesystem::path& proposed) override;
 };
 
 class RecordingBrowser : public BrowserService {

@@ -1,0 +1,132 @@
+#include "ui/DataGrid.h"
+
+#include "store/BoundView.h"
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QScrollBar>
+
+namespace norvane::ui {
+
+QString formatGridValue(const store::Value& value, const std::string& numberFormat)
+{
+    if (value.isNull())
+        return QString();
+    if (numberFormat == "Percent")
+        return QLocale::system().toString(value.toReal() * 100.0, 'f', 2) + QLatin1Char('%');
+    return QString::fromStdString(value.toText());
+}
+
+BoundViewModel::BoundViewModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+BoundViewModel::~BoundViewModel()
+{
+    if (view_)
+        view_->removeListener(listener_);
+}
+
+void BoundViewModel::attach(store::BoundView* view, std::vector<GridColumn> columns)
+{
+    beginResetModel();
+    if (view_)
+        view_->removeListener(listener_);
+    view_ = view;
+    columns_ = std::move(columns);
+    if (view_)
+        listener_ = view_->addListener([this] { viewChanged(); });
+    endResetModel();
+}
+
+void BoundViewModel::viewChanged()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+int BoundViewModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !view_ || !view_->isOpen())
+        return 0;
+    return static_cast<int>(view_->records().recordCount());
+}
+
+int BoundViewModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant BoundViewModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+        return QVariant();
+    const store::RecordSet& rows = view_->records();
+    const GridColumn& column = columns_[static_cast<size_t>(index.column())];
+    if (!rows.hasField(column.field))
+        return QVariant();
+    return formatGridValue(rows.fieldAt(index.row(), column.field), column.numberFormat);
+}
+
+QVariant BoundViewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= columnCount())
+        return QVariant();
+    return QString::fromStdString(columns_[static_cast<size_t>(section)].field);
+}
+
+Qt::ItemFlags BoundViewModel::flags(const QModelIndex& index) const
+{
+    // Shown and selectable, never editable.
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+DataGrid::DataGrid(QWidget* parent, const TwipScale& scale, const GridLook& look)
+    : QTableView(parent), scale_(scale)
+{
+    setModel(&model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    horizontalHeader()->setVisible(look.columnHeaders);
+    verticalHeader()->setVisible(look.recordSelectors);
+    setHorizontalScrollBarPolicy(look.scrollBars);
+    setVerticalScrollBarPolicy(look.scrollBars);
+    setWordWrap(false);
+    // Rows as tall as the text needs, so that the rows of side-by-side grids line up.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); });
+}
+
+void DataGrid::setSource(store::BoundView& view, std::vector<GridColumn> columns)
+{
+    model_.attach(&view, std::move(columns));
+}
+
+void DataGrid::clearSource()
+{
+    model_.detach();
+}
+
+void DataGrid::applyColumns()
+{
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    const auto& columns = model_.columns();
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        setColumnWidth(i, scale_.pixels(columns[static_cast<size_t>(i)].widthTwips));
+        setColumnHidden(i, columns[static_cast<size_t>(i)].hidden);
+    }
+}
+
+QString DataGrid::cellText(int row, int column) const
+{
+    return model_.data(model_.index(row, column)).toString();
+}
+
+void DataGrid::followRowsOf(DataGrid& leader)
+{
+    connect(leader.verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { verticalScrollBar()->setValue(value); });
+}
+
+} // namespace norvane::ui
