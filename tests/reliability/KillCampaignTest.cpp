@@ -1,8 +1,9 @@
-// The kill campaign: the kill driver takes an edition through an exam on a copy of its store and
-// is killed (SIGKILL) at a random moment, again and again on the same store. After each kill
-// the store passes its integrity check, holds every mark the driver's log says a returned move
-// saved, and the program starts again on it (hot journal and stale lock as the kill left them)
-// and takes a whole exam. NORVANE_KILL_POINTS sets the number of kills (30 by default, the long
+// The kill campaign: the kill driver takes an edition through two exams (marks, moves, look-ups,
+// End Exam, score sheet, Exit) on a copy of its store and is killed (SIGKILL) at a random
+// moment, again and again on the same store. After each kill the store passes its integrity
+// check, holds the marks the driver's log says the returned steps left (or all those of the
+// step in flight), and the program starts again on it (hot journal and stale lock as the kill
+// left them) and takes its exams to the end. NORVANE_KILL_POINTS sets the number of kills (30 by default, the long
 // form runs more), NORVANE_KILL_SEED the campaign's seed and NORVANE_KILL_DIR its folder.
 #include "tests/reliability/KillLog.h"
 #include "tests/support/TempDir.h"
@@ -139,7 +140,24 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// The logged questions whose marks in the store differ from `expected`.
+std::vector<std::string> marksDiffering(Store& store, const KillLog::MarksByQuestion& expected)
+{
+    std::vector<std::string> out;
+    for (const auto& [question, marks] : expected) {
+        const auto [bank, id] = question;
+        const std::vector<std::string> held = store.rows(
+            "SELECT (correctanswer1 <> 0) || (correctanswer2 <> 0) || (correctanswer3 <> 0) || (correctanswer4 <> 0)"
+            " FROM RAV_Exam" + std::to_string(bank) + " WHERE ID = " + std::to_string(id));
+        if (held != std::vector<std::string>{marksText(marks)})
+            out.push_back("bank " + std::to_string(bank) + " question " + std::to_string(id) + " holds " +
+                          (held.empty() ? "no row" : held[0]) + ", the log has " + marksText(marks));
+    }
+    return out;
+}
+
 // What is wrong with the store after a run the log describes: nothing when the list is empty.
+// The marks are those of the last step that returned, or all those of the step in flight.
 std::vector<std::string> storeProblems(const fs::path& file, const KillLog& log)
 {
     Store store(file);
@@ -148,16 +166,10 @@ std::vector<std::string> storeProblems(const fs::path& file, const KillLog& log)
     if (integrity != std::vector<std::string>{"ok"})
         for (const std::string& row : integrity)
             problems.push_back("integrity: " + row);
-    for (const auto& [question, marks] : log.saved) {
-        const auto [bank, id] = question;
-        const std::vector<std::string> held = store.rows(
-            "SELECT (correctanswer1 <> 0) || (correctanswer2 <> 0) || (correctanswer3 <> 0) || (correctanswer4 <> 0)"
-            " FROM RAV_Exam" + std::to_string(bank) + " WHERE ID = " + std::to_string(id));
-        const std::set<std::string> allowed = log.allowed(question);
-        if (held.size() != 1 || !allowed.contains(held[0]))
-            problems.push_back("bank " + std::to_string(bank) + " question " + std::to_string(id) + " holds " +
-                               (held.empty() ? "no row" : held[0]) + ", the log saved " + marksText(marks));
-    }
+    std::vector<std::string> marks = marksDiffering(store, log.saved);
+    if (!marks.empty() && log.inFlight && marksDiffering(store, *log.inFlight).empty())
+        marks.clear();
+    problems.insert(problems.end(), marks.begin(), marks.end());
     return problems;
 }
 
@@ -206,7 +218,7 @@ TEST(KillCampaign, AfterEveryKillTheStoreIsSoundHoldsTheSavedMarksAndTakesAnothe
     copyRunFolder(NORVANE_RUN_QUON, folder.path());
     const fs::path store = folder.path() / kStoreFile;
 
-    // An uncut run first: the whole exam goes through, and its length bounds the kill moments.
+    // An uncut run first: it goes through, and its length bounds the kill moments.
     const DriverRun whole = runDriver(folder.path(), logs.path() / "whole.log", random());
     const KillLog wholeLog = readKillLog(logs.path() / "whole.log");
     ASSERT_EQ(whole.status, 0) << describe(wholeLog);
@@ -246,7 +258,7 @@ TEST(KillCampaign, AfterEveryKillTheStoreIsSoundHoldsTheSavedMarksAndTakesAnothe
         copyStoreFiles(folder.path(), inspection.path());
         ASSERT_EQ(storeProblems(inspection.path() / kStoreFile, log), std::vector<std::string>{});
 
-        // The program starts again on the store as the kill left it and takes a whole exam.
+        // The program starts again on the store as the kill left it and runs to the end.
         const fs::path againFile = logs.path() / ("again" + std::to_string(attempts) + ".log");
         const DriverRun again = runDriver(folder.path(), againFile, seed + 1);
         const KillLog againLog = readKillLog(againFile);
@@ -257,7 +269,8 @@ TEST(KillCampaign, AfterEveryKillTheStoreIsSoundHoldsTheSavedMarksAndTakesAnothe
         span = std::chrono::duration_cast<std::chrono::microseconds>(again.took).count();
     }
     std::cout << "kill points: " << killed << " (steps returned before the kill: " << fewestSteps << " to "
-              << mostSteps << "; " << inSaves << " in a save of the marks, " << hotJournals << " left a journal; " << ranOut << " runs ended before their kill moment); whole exam "
+              << mostSteps << "; " << inSaves << " in a step that writes marks, " << hotJournals
+              << " left a journal; " << ranOut << " runs ended before their kill moment); a whole run takes "
               << span / 1000 << " ms\n";
 }
 

@@ -1,5 +1,5 @@
 // The program a kill campaign kills: one edition started in a folder holding its store, taken
-// through an exam by its real widgets, offscreen and with manual timers. The marks, moves and
+// through two exams, each to its score sheet and Exit, by its real widgets, offscreen and with manual timers. The marks, moves and
 // look-ups come from a seed. Each step is logged before it starts and after it returns (see
 // KillLog.h), so the parent that kills this process knows which marks the store must hold.
 //   kill_driver <folder> <log file> <seed>
@@ -9,6 +9,7 @@
 #include "app/SingleCopy.h"
 #include "app/Startup.h"
 #include "exam/ExamWindows.h"
+#include "results/ResultsWindows.h"
 #include "shell/ShellWindows.h"
 #include "store/Random.h"
 #include "tests/reliability/KillLog.h"
@@ -49,16 +50,16 @@ public:
         context_.setDrawRandom(std::make_unique<store::FixedSeedRandom>(seed));
         shell::registerShellWindows(context_);
         exam::registerExamWindows(context_);
-        bank_ = 1 + static_cast<int>(seed % static_cast<unsigned>(context_.profile.bankCount));
+        results::registerResultsWindows(context_);
     }
 
-    // The phases of a run, in order. The score sheet, Exit and a second exam are appended here
-    // as the program gains them.
+    // The phases of a run, in order: two exams, each left through the score sheet's Exit.
     int run()
     {
         using Phase = void (KillDriver::*)();
         static constexpr Phase kPhases[] = {&KillDriver::startProgram, &KillDriver::openExam, &KillDriver::answerExam,
-                                            &KillDriver::endExam};
+                                            &KillDriver::endExam,      &KillDriver::exitExam, &KillDriver::openExam,
+                                            &KillDriver::answerExam,   &KillDriver::endExam,  &KillDriver::exitExam};
         try {
             for (Phase phase : kPhases)
                 (this->*phase)();
@@ -89,6 +90,7 @@ private:
 
     void openExam()
     {
+        bank_ = 1 + pick(context_.profile.bankCount);
         step("ChooseExam", [this] {
             services_.input.answers.push_back(std::string("Candidate"));
             trigger("Form1", "mnuExamsub" + std::to_string(bank_));
@@ -130,8 +132,17 @@ private:
         if (chance(1, 2))
             step("Mark", [this] { markAnswers(); });
         saveStep("EndExam", [this] { click("Form211", "cmdEndExam"); });
-        expect(visible("Form1"), "End Exam did not lead back to the main window");
-        expect(context_.windows.live("Form211") == nullptr, "End Exam left the exam window");
+        expect(visible("Form3"), "End Exam did not show the score sheet");
+        expect(!visible("Form211"), "End Exam left the exam window on screen");
+    }
+
+    // Exit clears the bank's marks and leads back to the main window.
+    void exitExam()
+    {
+        log_.beginReset(++steps_, "Exit", bank_);
+        act("Exit", [this] { click("Form3", "CmdExit"); });
+        expect(visible("Form1"), "Exit did not lead back to the main window");
+        expect(context_.windows.live("Form211") == nullptr, "Exit left the exam window");
     }
 
     // ---- look-ups during the exam

@@ -60,48 +60,55 @@ void KillLogWriter::begin(int step, const std::string& name, int bank, long id, 
           marksText(marks));
 }
 
+void KillLogWriter::beginReset(int step, const std::string& name, int bank)
+{
+    write("try " + std::to_string(step) + " " + name + " reset " + std::to_string(bank));
+}
+
 void KillLogWriter::done(int step) { write("done " + std::to_string(step)); }
 void KillLogWriter::end() { write("end"); }
 void KillLogWriter::fail(const std::string& reason) { write("fail " + reason); }
-
-std::set<std::string> KillLog::allowed(const Question& q) const
-{
-    std::set<std::string> out;
-    if (const auto it = saved.find(q); it != saved.end())
-        out.insert(marksText(it->second));
-    if (inFlight && inFlight->first == q)
-        out.insert(marksText(inFlight->second));
-    return out;
-}
 
 KillLog readKillLog(const std::filesystem::path& file)
 {
     KillLog log;
     std::ifstream in(file);
     std::string line;
-    // The save begun by the latest try, until its done line.
-    std::optional<std::pair<KillLog::Question, Marks>> begun;
+    // What the latest step begun would leave, until its done line.
+    std::optional<KillLog::MarksByQuestion> begun;
     while (std::getline(in, line)) {
         std::istringstream words(line);
         std::string kind;
         words >> kind;
         if (kind == "try") {
             int step = 0;
-            std::string name, marks;
-            int bank = 0;
-            long id = 0;
+            std::string name, what;
             begun.reset();
             ++log.stepsBegun;
-            if (words >> step >> name >> bank >> id >> marks && marks.size() == 4) {
+            if (!(words >> step >> name >> what))
+                continue;
+            if (what == "reset") {
+                int bank = 0;
+                words >> bank;
+                begun = log.saved;
+                for (auto& [question, marks] : *begun)
+                    if (question.first == bank)
+                        marks = Marks{};
+                continue;
+            }
+            long id = 0;
+            std::string marks;
+            if (words >> id >> marks && marks.size() == 4) {
                 Marks m{};
                 for (int k = 0; k < 4; ++k)
                     m[k] = marks[k] == '1';
-                begun = std::make_pair(KillLog::Question{bank, id}, m);
+                begun = log.saved;
+                (*begun)[{std::stoi(what), id}] = m;
                 ++log.savesBegun;
             }
         } else if (kind == "done") {
             if (begun)
-                log.saved[begun->first] = begun->second;
+                log.saved = *begun;
             begun.reset();
             ++log.stepsDone;
         } else if (kind == "end") {
@@ -110,7 +117,7 @@ KillLog readKillLog(const std::filesystem::path& file)
             std::getline(words, log.failure);
         }
     }
-    log.inFlight = begun;
+    log.inFlight = std::move(begun);
     return log;
 }
 
