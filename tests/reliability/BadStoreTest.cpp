@@ -4,6 +4,7 @@
 #include "app/SingleCopy.h"
 #include "app/Startup.h"
 #include "exam/ExamWindows.h"
+#include "results/ResultsWindows.h"
 #include "review/ReviewWindows.h"
 #include "store/Draw.h"
 #include "store/Random.h"
@@ -31,6 +32,14 @@ struct StorePoint {
     // Brings the program to the point while the store is still sound (the exam open, say).
     std::function<void(ShellHarness&)> prepare;
 };
+
+// The score sheet of an exam of bank 1 with the main window behind it, as End Exam leaves it.
+void openScoreSheet(ShellHarness& p)
+{
+    p.context.windows.show("Form1");
+    p.context.run.examCode = 1;
+    p.context.windows.show("Form3");
+}
 
 // The exam window opened as the notice's OK opens it, under the failure guard of a handler.
 void openExam(ShellHarness& p)
@@ -72,6 +81,12 @@ const std::vector<StorePoint>& storePoints()
         {"ShowAnswer", true,
          [](ShellHarness& p) { p.window("Form211").control<QPushButton>(QStringLiteral("Command1"))->click(); }, true,
          openExam},
+        // The score sheet's opening: the score worked out and the category rows written.
+        {"ScoreSheet", true, [](ShellHarness& p) { p.context.windows.runHandler([&] { openScoreSheet(p); }); }, true,
+         nullptr},
+        // Exit on a score sheet opened on the sound store: the bank's marks cleared.
+        {"Exit", true, [](ShellHarness& p) { p.window("Form3").control<QPushButton>(QStringLiteral("CmdExit"))->click(); },
+         true, [](ShellHarness& p) { p.context.windows.runHandler([&] { openScoreSheet(p); }); }},
         {"BankReview", false,
          [](ShellHarness& p) {
              p.context.windows.show("Form1");
@@ -87,8 +102,10 @@ protected:
     BadStore() : program(app::quonProfile())
     {
         program.store.addQuestions(1, 1, 80, 2);
+        program.store.addCategories({"Installing", "Troubleshooting"});
         review::registerReviewWindows(program.context);
         exam::registerExamWindows(program.context);
+        results::registerResultsWindows(program.context);
     }
 
     FaultyVfs vfs; // before the program, so every connection goes through it
@@ -136,8 +153,10 @@ TEST(SoundStore, EveryPointGoesOnWithoutAMessage)
     FaultyVfs vfs;
     ShellHarness program(app::quonProfile());
     program.store.addQuestions(1, 1, 80, 2);
+    program.store.addCategories({"Installing", "Troubleshooting"});
     review::registerReviewWindows(program.context);
     exam::registerExamWindows(program.context);
+    results::registerResultsWindows(program.context);
     for (const StorePoint& point : storePoints()) {
         if (point.prepare)
             point.prepare(program);

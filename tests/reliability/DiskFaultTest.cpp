@@ -3,6 +3,7 @@
 // nothing crashes, the store passes its integrity check and holds the state before or after
 // the step, and the next try goes through. A step that writes is one more row of kSteps.
 #include "exam/ExamWindows.h"
+#include "results/ResultsWindows.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
@@ -89,6 +90,20 @@ void showAnswer(ShellHarness& p)
         press(p, "Form5", "cmdEnd");
 }
 
+// The score sheet opened afresh on the exam of bank 1: its opening works out the score.
+void openScoreSheet(ShellHarness& p)
+{
+    p.context.windows.show("Form1");
+    p.context.windows.release("Form3");
+    p.context.run.examCode = 1;
+    p.context.windows.show("Form3");
+}
+
+std::vector<std::string> categoryScores(const FixtureStore& s)
+{
+    return s.column("SELECT total || ':' || Cat_correct || ':' || cat_scores FROM cat_scores ORDER BY rowid");
+}
+
 std::vector<std::string> shownQuestion(const FixtureStore& s) { return s.column("SELECT id FROM showans ORDER BY id"); }
 
 const WritingStep kSteps[] = {
@@ -127,6 +142,15 @@ const WritingStep kSteps[] = {
          });
      },
      showAnswer, shownQuestion},
+    // The score computation as the score sheet's opening runs it, after a sheet of other marks.
+    {"ScoreSheet",
+     [](ShellHarness& p) {
+         draw(p, 7);
+         p.store.exec("UPDATE RAV_Exam1 SET correctanswer1 = 1");
+         p.context.windows.runHandler([&] { openScoreSheet(p); });
+         p.store.exec("UPDATE RAV_Exam1 SET correctanswer1 = 0, correctanswer2 = ID % 2");
+     },
+     openScoreSheet, categoryScores},
 };
 
 std::string bytesOf(const fs::path& file)
@@ -140,7 +164,9 @@ protected:
     DiskFault() : program(app::quonProfile())
     {
         program.store.addQuestions(1, 1, 90, 3);
+        program.store.addCategories({"Installing", "Troubleshooting", "Security"});
         exam::registerExamWindows(program.context);
+        results::registerResultsWindows(program.context);
     }
 
     const WritingStep& step() const { return std::get<0>(GetParam()); }
