@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "exam/ExamLayout.h"
 #include "exam/ExamWindowNames.h"
+#include "exam/Form5.h"
 #include "exam/OpenExhibit.h"
 #include "exam/QuestionControls.h"
 #include "store/BoundView.h"
@@ -269,19 +270,34 @@ void Form211::showAnswer()
     // The drawn ID of the question on show; the exam view is not moved, so the marks made on
     // it stay pending until the next move.
     const store::Value drawnId = rav_->fieldOrNull("tblrandom.ID");
-    store::Database::open(context_.workDir, context_.profile.storeFileName)
-        .execute(store::catalogue::clearShowAnswer());
+    // A key the show-answer window cannot read is told before the shown question is recorded.
+    checkAnswerKeyReadable(context_, bank());
+    {
+        // The clearing and the new row reach the disk together: a failed write leaves the
+        // earlier shown question, never an empty table, and leaves no row pending to be written
+        // a second time by the next look-up.
+        store::Database db = store::Database::open(context_.workDir, context_.profile.storeFileName);
+        store::Database::Transaction transaction(db);
+        db.execute(store::catalogue::clearShowAnswer());
+        store::RecordSet shown = db.openRecordSet(store::catalogue::showAnswerTable(), store::RecordSetKind::Dynaset);
+        shown.addNew();
+        shown.setField("id", drawnId);
+        shown.update();
+        transaction.commit();
+    }
     data1_->refresh();
-    store::RecordSet& shown = data1_->records();
-    shown.addNew();
-    shown.setField("id", drawnId);
-    shown.update();
     if (context_.profile.isSingleBank()) {
         context_.windows.show(kShowAnswerWindowName);
         hide();
     } else {
         hide();
-        context_.windows.show(kShowAnswerWindowName);
+        // A window that fails to open must not leave the exam hidden with nothing on screen.
+        try {
+            context_.windows.show(kShowAnswerWindowName);
+        } catch (...) {
+            show();
+            throw;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "exam/QuestionControls.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
+#include "store/Database.h"
 #include "ui/AccessibleName.h"
 #include "ui/Binding.h"
 #include "ui/ClickEvents.h"
@@ -24,6 +25,16 @@ void showExamWindowIfRunning(app::AppContext& context)
     ui::Window* exam = context.windows.live(kExamWindowName);
     if (exam && exam->isLoaded())
         exam->show();
+}
+
+void checkAnswerKeyReadable(app::AppContext& context, int bank)
+{
+    std::string fields = "ID, question, explanation";
+    for (int k = 1; k <= 4; ++k)
+        fields += ", answer" + std::to_string(k) + ", correctanswer" + std::to_string(k);
+    store::Database::open(context.workDir, context.profile.storeFileName)
+        .openRecordSet("SELECT " + fields + " FROM " + store::catalogue::reviewTable(bank) + " WHERE ID = 0",
+                       store::RecordSetKind::Snapshot);
 }
 
 Form5::Form5(app::AppContext& context) : ui::Window(context.windows, kShowAnswerWindowName), context_(context) {}

@@ -47,6 +47,10 @@ private:
     std::unique_ptr<ui::Binding> binding_;
 };
 
+// Reads the fields the window shows from the bank's key table; a store error when one of them
+// (or the table) cannot be read. The exam runs it before it records the question to show.
+void checkAnswerKeyReadable(app::AppContext& context, int bank);
+
 // Shows the exam window again when the exam is still running (its window loaded); after the
 // countdown has ended the exam, showing it would open a second exam behind the score sheet.
 void showExamWindowIfRunning(app::AppContext& context);

@@ -3,12 +3,15 @@
 // no crash, the file byte-for-byte unchanged and no file left where none was.
 #include "app/SingleCopy.h"
 #include "app/Startup.h"
+#include "exam/ExamWindows.h"
+#include "results/ResultsWindows.h"
 #include "review/ReviewWindows.h"
 #include "store/Draw.h"
 #include "store/Random.h"
 #include "tests/reliability/BadStores.h"
 #include "tests/shell/ShellHarness.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,7 +29,24 @@ struct StorePoint {
     std::function<void(ShellHarness&)> run;
     // Whether the point opens the store at all: the start does not.
     bool opensStore = true;
+    // Brings the program to the point while the store is still sound (the exam open, say).
+    std::function<void(ShellHarness&)> prepare;
 };
+
+// The score sheet of an exam of bank 1 with the main window behind it, as End Exam leaves it.
+void openScoreSheet(ShellHarness& p)
+{
+    p.context.windows.show("Form1");
+    p.context.run.examCode = 1;
+    p.context.windows.show("Form3");
+}
+
+// The exam window opened as the notice's OK opens it, under the failure guard of a handler.
+void openExam(ShellHarness& p)
+{
+    p.context.run.examCode = 1;
+    p.context.windows.runHandler([&] { p.context.windows.show("Form211"); });
+}
 
 const std::vector<StorePoint>& storePoints()
 {
@@ -37,12 +57,13 @@ const std::vector<StorePoint>& storePoints()
              if (app::mayStart(p.context, lock))
                  app::Main(p.context);
          },
-         false},
+         false, nullptr},
         {"TestInformationScreen", false,
          [](ShellHarness& p) {
              p.context.run.examCode = 1;
              p.context.windows.show("frmSplash");
-         }},
+         },
+         true, nullptr},
         // The exam's opening draw, run as a window's handler runs it.
         {"Draw", true,
          [](ShellHarness& p) {
@@ -52,12 +73,26 @@ const std::vector<StorePoint>& storePoints()
                                       {p.context.workDir, p.context.profile.storeFileName, 1},
                                       p.services.messages, random);
              });
-         }},
+         },
+         true, nullptr},
+        // The exam window's opening: the draw, then the drawn questions and the key read.
+        {"ExamStart", true, openExam, true, nullptr},
+        // Show Answer in an exam opened on the sound store: the shown question is written, then read.
+        {"ShowAnswer", true,
+         [](ShellHarness& p) { p.window("Form211").control<QPushButton>(QStringLiteral("Command1"))->click(); }, true,
+         openExam},
+        // The score sheet's opening: the score worked out and the category rows written.
+        {"ScoreSheet", true, [](ShellHarness& p) { p.context.windows.runHandler([&] { openScoreSheet(p); }); }, true,
+         nullptr},
+        // Exit on a score sheet opened on the sound store: the bank's marks cleared.
+        {"Exit", true, [](ShellHarness& p) { p.window("Form3").control<QPushButton>(QStringLiteral("CmdExit"))->click(); },
+         true, [](ShellHarness& p) { p.context.windows.runHandler([&] { openScoreSheet(p); }); }},
         {"BankReview", false,
          [](ShellHarness& p) {
              p.context.windows.show("Form1");
              p.menuEntry("menuFileSubExam1")->trigger();
-         }},
+         },
+         true, nullptr},
     };
     return points;
 }
@@ -67,7 +102,10 @@ protected:
     BadStore() : program(app::quonProfile())
     {
         program.store.addQuestions(1, 1, 80, 2);
+        program.store.addCategories({"Installing", "Troubleshooting"});
         review::registerReviewWindows(program.context);
+        exam::registerExamWindows(program.context);
+        results::registerResultsWindows(program.context);
     }
 
     FaultyVfs vfs; // before the program, so every connection goes through it
@@ -79,6 +117,8 @@ TEST_P(BadStore, OneMessageNamingTheFileAndNothingChanged)
     const BadStoreCase& bad = badStoreCases()[std::get<0>(GetParam())];
     const StorePoint& point = storePoints()[std::get<1>(GetParam())];
     BadStoreSetup setup{program.store.dir(), program.store.fileName(), vfs, nullptr};
+    if (point.prepare)
+        point.prepare(program);
     bad.make(setup);
     const FolderImage before = folderImage(setup.dir);
 
@@ -113,11 +153,39 @@ TEST(SoundStore, EveryPointGoesOnWithoutAMessage)
     FaultyVfs vfs;
     ShellHarness program(app::quonProfile());
     program.store.addQuestions(1, 1, 80, 2);
+    program.store.addCategories({"Installing", "Troubleshooting"});
     review::registerReviewWindows(program.context);
-    for (const StorePoint& point : storePoints())
+    exam::registerExamWindows(program.context);
+    results::registerResultsWindows(program.context);
+    for (const StorePoint& point : storePoints()) {
+        if (point.prepare)
+            point.prepare(program);
         point.run(program);
+    }
     EXPECT_TRUE(program.services.messages.calls.empty());
     EXPECT_EQ(program.store.count("SELECT count(*) FROM tblRandom"), 80);
+}
+
+// A key the show-answer window cannot read, in an exam opened on a sound store: the look-up is
+// refused before the shown question is recorded, and the exam stays on screen to go on with.
+TEST(ShowAnswerOnABadKey, IsToldOnceAndLeavesTheExamOnScreenAndTheStoreAsItWas)
+{
+    for (const char* damage : {"DROP TABLE RAV_Exam11", "ALTER TABLE RAV_Exam11 DROP COLUMN explanation"}) {
+        SCOPED_TRACE(damage);
+        ShellHarness program(app::quonProfile());
+        program.store.addQuestions(1, 1, 80, 2);
+        exam::registerExamWindows(program.context);
+        openExam(program);
+        program.store.exec(damage);
+        const FolderImage before = folderImage(program.store.dir());
+
+        program.window("Form211").control<QPushButton>(QStringLiteral("Command1"))->click();
+        ASSERT_EQ(program.services.messages.calls.size(), 1u);
+        EXPECT_NE(program.services.messages.calls[0].text.find("is missing"), std::string::npos);
+        EXPECT_TRUE(program.visible("Form211"));
+        EXPECT_FALSE(program.visible("Form5"));
+        EXPECT_EQ(folderImage(program.store.dir()), before);
+    }
 }
 
 } // namespace

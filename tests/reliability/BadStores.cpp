@@ -111,13 +111,15 @@ const std::vector<BadStoreCase>& badStoreCases()
          "is missing"},
         // Each point reads its own tables: one of each goes.
         {"MissingTable", [](BadStoreSetup& s) { runSql(s.file(), "DROP TABLE \"Test Information\";"
-                                                                 "DROP TABLE tblRandom; DROP TABLE RAV_Exam11;"); },
+                                                                 "DROP TABLE tblRandom; DROP TABLE RAV_Exam11;"
+                                                                 "DROP TABLE RAV_Exam1;"); },
          "is missing"},
         {"MissingColumn",
          [](BadStoreSetup& s) {
              runSql(s.file(), "ALTER TABLE \"Test Information\" DROP COLUMN test_description;"
                               "ALTER TABLE tblRandom DROP COLUMN sl_no;"
-                              "ALTER TABLE RAV_Exam11 DROP COLUMN explanation;");
+                              "ALTER TABLE RAV_Exam11 DROP COLUMN explanation;"
+                              "ALTER TABLE RAV_Exam1 DROP COLUMN correctanswer4;");
          },
          "is missing"},
         {"ReadOnlyFile",

@@ -1,7 +1,7 @@
 #pragma once
 // The table of bad store files every point that opens the store is run against: each case
-// turns a sound store in a folder into a bad one. A later point (exam start, score sheet, bank
-// review, Exit) is one more entry in the points of BadStoreTest.cpp; the cases stay as they are.
+// turns a sound store in a folder into a bad one. A later point (the score sheet, Exit) is
+// one more entry in the points of BadStoreTest.cpp; the cases stay as they are.
 #include "tests/reliability/FaultyVfs.h"
 
 #include <sys/types.h>

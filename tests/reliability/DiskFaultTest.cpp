@@ -2,6 +2,8 @@
 // device, for every N until the step gets through: each time the candidate gets one message,
 // nothing crashes, the store passes its integrity check and holds the state before or after
 // the step, and the next try goes through. A step that writes is one more row of kSteps.
+#include "exam/ExamWindows.h"
+#include "results/ResultsWindows.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
@@ -12,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -62,6 +65,47 @@ struct WritingStep {
     std::function<std::vector<std::string>(const FixtureStore&)> state;
 };
 
+// The exam window opened afresh, as the notice's OK opens it, with a fixed draw. The main window
+// stays loaded behind it, as in the program, so that releasing the exam does not end the program.
+void openExam(ShellHarness& p)
+{
+    p.context.windows.show("Form1");
+    p.context.windows.release("Form211");
+    p.context.setDrawRandom(std::make_unique<store::FixedSeedRandom>(7));
+    p.context.run.examCode = 1;
+    p.context.run.questionNumber = 0;
+    p.context.windows.show("Form211");
+}
+
+void press(ShellHarness& p, const char* window, const char* button)
+{
+    p.window(window).control<QPushButton>(QString::fromLatin1(button))->click();
+}
+
+// Show Answer on the question on show, and Return when the answer came up.
+void showAnswer(ShellHarness& p)
+{
+    press(p, "Form211", "Command1");
+    if (p.visible("Form5"))
+        press(p, "Form5", "cmdEnd");
+}
+
+// The score sheet opened afresh on the exam of bank 1: its opening works out the score.
+void openScoreSheet(ShellHarness& p)
+{
+    p.context.windows.show("Form1");
+    p.context.windows.release("Form3");
+    p.context.run.examCode = 1;
+    p.context.windows.show("Form3");
+}
+
+std::vector<std::string> categoryScores(const FixtureStore& s)
+{
+    return s.column("SELECT total || ':' || Cat_correct || ':' || cat_scores FROM cat_scores ORDER BY rowid");
+}
+
+std::vector<std::string> shownQuestion(const FixtureStore& s) { return s.column("SELECT id FROM showans ORDER BY id"); }
+
 const WritingStep kSteps[] = {
     {"Draw", [](ShellHarness& p) { draw(p, 3); }, [](ShellHarness& p) { draw(p, 7); }, drawnRows},
     // Marks on the first question of the exam, then Next: the exam window's save.
@@ -85,6 +129,28 @@ const WritingStep kSteps[] = {
          store::Database::open(p.store.dir(), p.store.fileName()).execute(store::catalogue::resetAnswers(1));
      },
      allMarks},
+    // The exam window's opening, with its draw.
+    {"ExamStart", [](ShellHarness& p) { draw(p, 3); }, openExam, drawnRows},
+    // Show Answer on the first question, after one on the second.
+    {"ShowAnswer",
+     [](ShellHarness& p) {
+         p.context.windows.runHandler([&] {
+             openExam(p);
+             press(p, "Form211", "CmdNextQ");
+             showAnswer(p);
+             press(p, "Form211", "cmdPrevQ");
+         });
+     },
+     showAnswer, shownQuestion},
+    // The score computation as the score sheet's opening runs it, after a sheet of other marks.
+    {"ScoreSheet",
+     [](ShellHarness& p) {
+         draw(p, 7);
+         p.store.exec("UPDATE RAV_Exam1 SET correctanswer1 = 1");
+         p.context.windows.runHandler([&] { openScoreSheet(p); });
+         p.store.exec("UPDATE RAV_Exam1 SET correctanswer1 = 0, correctanswer2 = ID % 2");
+     },
+     openScoreSheet, categoryScores},
 };
 
 std::string bytesOf(const fs::path& file)
@@ -95,7 +161,13 @@ std::string bytesOf(const fs::path& file)
 
 class DiskFault : public ::testing::TestWithParam<std::tuple<WritingStep, Fault>> {
 protected:
-    DiskFault() : program(app::quonProfile()) { program.store.addQuestions(1, 1, 90, 3); }
+    DiskFault() : program(app::quonProfile())
+    {
+        program.store.addQuestions(1, 1, 90, 3);
+        program.store.addCategories({"Installing", "Troubleshooting", "Security"});
+        exam::registerExamWindows(program.context);
+        results::registerResultsWindows(program.context);
+    }
 
     const WritingStep& step() const { return std::get<0>(GetParam()); }
     const Fault& fault() const { return std::get<1>(GetParam()); }

@@ -5,10 +5,9 @@
 
 namespace norvane::testing {
 
-TempDir::TempDir()
+TempDir::TempDir(const std::filesystem::path& base)
 {
     std::random_device rd;
-    const auto base = std::filesystem::temp_directory_path();
     for (;;) {
         path_ = base / ("norvane-test-" + std::to_string(rd()));
         if (std::filesystem::create_directory(path_))
