@@ -61,7 +61,15 @@ std::string categoryProblem(const std::string& storeFile, const std::filesystem:
 
 Form3::Form3(app::AppContext& context) : ui::Window(context.windows, kScoreSheetName), context_(context) {}
 
-Form3::~Form3() = default;
+Form3::~Form3()
+{
+    // The grids are children of the form, which the window base lets go only after these members
+    // (the views among them) are gone: the grids let go of the views first.
+    if (dbGrid1_)
+        dbGrid1_->clearSource();
+    if (dbGrid2_)
+        dbGrid2_->clearSource();
+}
 
 ui::FormLook Form3::formLook() const
 {

@@ -74,8 +74,9 @@ private:
     QLabel* lblPassScore_ = nullptr;
     QLabel* lblScoreObtained_ = nullptr;
     QLabel* label1_ = nullptr;
-    ui::DataGrid* dbGrid1_ = nullptr;
-    ui::DataGrid* dbGrid2_ = nullptr;
+    // Guarded: the form may already be gone (the program's end drops it) when the sheet goes.
+    QPointer<ui::DataGrid> dbGrid1_;
+    QPointer<ui::DataGrid> dbGrid2_;
     ui::ControlArray<QLabel> lblScTotals_;
     ui::ControlArray<QLabel> lblScoreCorrect_;
     ui::ControlArray<QLabel> lblScore_;

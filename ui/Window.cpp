@@ -92,9 +92,11 @@ void Window::show()
 {
     if (registry_.programEnded())
         return;
-    FormWidget& f = form();
+    if (!form_)
+        load();
     if (!form_)
         return; // the load unloaded it again
+    FormWidget& f = *form_;
     if (style_ == WindowStyle::Maximised)
         f.showMaximized();
     else
