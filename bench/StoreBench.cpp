@@ -26,13 +26,6 @@ FixtureStore& bankOf(int questions)
     return *slot;
 }
 
-struct SilentMessages : norvane::ui::MessageService {
-    norvane::ui::MessageResult show(const std::string&, norvane::ui::MessageButtons, norvane::ui::MessageIcon) override
-    {
-        return norvane::ui::MessageResult::Ok;
-    }
-};
-
 void BM_OpenExam(benchmark::State& state)
 {
     const int questions = static_cast<int>(state.range(0));
@@ -52,10 +45,9 @@ void BM_Draw(benchmark::State& state)
     const int questions = static_cast<int>(state.range(0));
     const int wanted = static_cast<int>(state.range(1));
     FixtureStore& fixture = bankOf(questions);
-    SilentMessages messages;
     store::FixedSeedRandom random(42);
     for (auto _ : state)
-        store::DrawQuestions(wanted, {fixture.dir(), fixture.fileName(), 1}, messages, random);
+        benchmark::DoNotOptimize(store::DrawQuestions(wanted, {fixture.dir(), fixture.fileName(), 1}, random));
 }
 BENCHMARK(BM_Draw)->Args({80, 80})->Args({10000, 1000})->Unit(benchmark::kMillisecond);
 

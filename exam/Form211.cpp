@@ -1,15 +1,14 @@
 #include "exam/Form211.h"
 
 #include "app/AppContext.h"
+#include "exam/ExamDraw.h"
 #include "exam/ExamLayout.h"
-#include "exam/ExamWindowNames.h"
 #include "exam/Form5.h"
 #include "exam/OpenExhibit.h"
 #include "exam/QuestionControls.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
-#include "store/Draw.h"
 #include "ui/AccessibleName.h"
 #include "ui/Binding.h"
 #include "ui/ClickEvents.h"
@@ -19,6 +18,7 @@
 #include "ui/OptionButton.h"
 #include "ui/ResizeWatcher.h"
 #include "ui/TextBox.h"
+#include "ui/WindowNames.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -28,12 +28,10 @@ namespace norvane::exam {
 
 namespace {
 constexpr ui::Rgb kDarkRed{128, 0, 0};
-// Marks of the main window; the exam falls back to it when this program has no score sheet.
-constexpr const char* kMainWindowName = "Form1";
 } // namespace
 
 Form211::Form211(app::AppContext& context)
-    : ui::Window(context.windows, kExamWindowName), context_(context),
+    : ui::Window(context.windows, ui::kExamWindow), context_(context),
       countdown_(
           [this] {
               app::SetExamMinutes(context_.run, context_.profile);
@@ -150,9 +148,7 @@ void Form211::onLoad()
     if (!context_.profile.isSingleBank())
         setCaption(context_.profile.examWindowCaptions[static_cast<std::size_t>(bank() - 1)]);
 
-    store::DrawQuestions(context_.profile.questionsPerExam,
-                         store::DrawSource{context_.workDir, context_.profile.storeFileName, bank()},
-                         context_.services.messages, context_.drawRandom());
+    drawExamQuestions(context_, bank(), context_.drawRandom());
     statement_ = store::catalogue::examQuestions(bank());
     rav_->setRecordSource(statement_);
     rav_->refresh();
@@ -287,13 +283,13 @@ void Form211::showAnswer()
     }
     data1_->refresh();
     if (context_.profile.isSingleBank()) {
-        context_.windows.show(kShowAnswerWindowName);
+        context_.windows.show(ui::kShowAnswerWindow);
         hide();
     } else {
         hide();
         // A window that fails to open must not leave the exam hidden with nothing on screen.
         try {
-            context_.windows.show(kShowAnswerWindowName);
+            context_.windows.show(ui::kShowAnswerWindow);
         } catch (...) {
             show();
             throw;
@@ -309,15 +305,15 @@ void Form211::EndExam()
         rav_->moveFirst(); // writes the marks of the question on show
         rav_->moveLast();
     }
-    if (context_.showIfPresent(kScoreSheetName)) {
+    if (context_.showIfPresent(ui::kScoreSheet)) {
         unload();
         return;
     }
     // A program without a score sheet goes back to the main window, and the next exam starts
     // afresh as the score sheet's Exit would have it.
-    context_.windows.show(kMainWindowName);
+    context_.windows.show(ui::kMainWindow);
     context_.run.questionNumber = 0;
-    context_.windows.release(kExamWindowName);
+    context_.windows.release(ui::kExamWindow);
 }
 
 } // namespace norvane::exam

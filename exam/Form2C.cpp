@@ -1,11 +1,11 @@
 #include "exam/Form2C.h"
 
 #include "app/AppContext.h"
-#include "exam/ExamWindowNames.h"
 #include "exam/Form5.h"
 #include "ui/FormBuilder.h"
 #include "ui/PictureBox.h"
 #include "ui/PictureFile.h"
+#include "ui/WindowNames.h"
 
 #include <QPushButton>
 
@@ -24,7 +24,7 @@ std::string exhibitProblemText(const std::string& reference, const std::string& 
     return "The exhibit picture \"" + reference + "\" could not be read: " + problem + ".";
 }
 
-Form2C::Form2C(app::AppContext& context) : ui::Window(context.windows, kExhibitViewerName), context_(context) {}
+Form2C::Form2C(app::AppContext& context) : ui::Window(context.windows, ui::kExhibitViewer), context_(context) {}
 
 ui::FormLook Form2C::formLook() const
 {
@@ -84,11 +84,11 @@ void Form2C::returnToOpener()
     if (context_.profile.isSingleBank()) {
         // The opener stayed visible behind the viewer.
         hide();
-        context_.windows.release(kExhibitViewerName);
+        context_.windows.release(ui::kExhibitViewer);
         return;
     }
     for (const std::string& name : exhibitReturnWindows(context_.run)) {
-        if (name == kExamWindowName)
+        if (name == ui::kExamWindow)
             showExamWindowIfRunning(context_);
         else
             context_.showIfPresent(name);

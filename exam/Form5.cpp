@@ -2,7 +2,6 @@
 
 #include "app/AppContext.h"
 #include "exam/ExamLayout.h"
-#include "exam/ExamWindowNames.h"
 #include "exam/QuestionControls.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
@@ -13,6 +12,7 @@
 #include "ui/FormBuilder.h"
 #include "ui/ResizeWatcher.h"
 #include "ui/TextBox.h"
+#include "ui/WindowNames.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,7 +22,7 @@ namespace norvane::exam {
 
 void showExamWindowIfRunning(app::AppContext& context)
 {
-    ui::Window* exam = context.windows.live(kExamWindowName);
+    ui::Window* exam = context.windows.live(ui::kExamWindow);
     if (exam && exam->isLoaded())
         exam->show();
 }
@@ -37,7 +37,7 @@ void checkAnswerKeyReadable(app::AppContext& context, int bank)
                        store::RecordSetKind::Snapshot);
 }
 
-Form5::Form5(app::AppContext& context) : ui::Window(context.windows, kShowAnswerWindowName), context_(context) {}
+Form5::Form5(app::AppContext& context) : ui::Window(context.windows, ui::kShowAnswerWindow), context_(context) {}
 
 Form5::~Form5() = default;
 
@@ -125,7 +125,7 @@ void Form5::returnToExam()
     }
     unload();
     showExamWindowIfRunning(context_);
-    context_.windows.release(kShowAnswerWindowName);
+    context_.windows.release(ui::kShowAnswerWindow);
 }
 
 } // namespace norvane::exam

@@ -1,9 +1,9 @@
 #include "exam/OpenExhibit.h"
 
 #include "app/AppContext.h"
-#include "exam/ExamWindowNames.h"
 #include "store/BoundView.h"
 #include "ui/Window.h"
+#include "ui/WindowNames.h"
 
 namespace norvane::exam {
 
@@ -12,9 +12,9 @@ void OpenExhibit(app::AppContext& context, ui::Window& opener, const store::Boun
     context.run.exhibitPath = view.fieldOrNull("diagram1").toText();
     if (context.run.exhibitPath.empty())
         return;
-    if (!context.windows.canShow(kExhibitViewerName))
+    if (!context.windows.canShow(ui::kExhibitViewer))
         return;
-    ui::Window& viewer = context.windows.instance(kExhibitViewerName);
+    ui::Window& viewer = context.windows.instance(ui::kExhibitViewer);
     const bool wasLoaded = viewer.isLoaded();
     viewer.show();
     // A loaded viewer only becomes visible again; its picture must follow the new question.
@@ -29,12 +29,12 @@ std::vector<std::string> exhibitReturnWindows(const app::RunState& run)
 {
     std::vector<std::string> out;
     if (run.examCode == 11 || run.examCode == 22 || run.examCode == 33)
-        out.push_back(bankReviewWindowName(run.examCode / 11));
+        out.push_back(ui::bankReviewWindow(run.examCode / 11));
     for (int bank = 1; bank <= 3; ++bank) {
         if (run.wrongReviewCode == bank)
-            out.push_back(wrongAnswersWindowName(bank));
+            out.push_back(ui::wrongAnswersWindow(bank));
         else if (run.examCode == bank)
-            out.push_back(kExamWindowName);
+            out.push_back(ui::kExamWindow);
     }
     return out;
 }

@@ -2,7 +2,6 @@
 
 #include "app/AppContext.h"
 #include "results/LocaleDateTime.h"
-#include "results/ResultsWindowNames.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
@@ -14,6 +13,7 @@
 #include "ui/PictureBox.h"
 #include "ui/PrintWindow.h"
 #include "ui/StoreProblem.h"
+#include "ui/WindowNames.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -59,7 +59,7 @@ std::string categoryProblem(const std::string& storeFile, const std::filesystem:
 }
 } // namespace
 
-Form3::Form3(app::AppContext& context) : ui::Window(context.windows, kScoreSheetName), context_(context) {}
+Form3::Form3(app::AppContext& context) : ui::Window(context.windows, ui::kScoreSheet), context_(context) {}
 
 Form3::~Form3()
 {
@@ -273,7 +273,7 @@ void Form3::print()
 void Form3::viewWrongAnswers()
 {
     const int bank = context_.profile.isSingleBank() ? 1 : context_.run.examCode;
-    const std::string review = wrongAnswersWindowName(bank);
+    const std::string review = ui::wrongAnswersWindow(bank);
     if (!context_.windows.canShow(review))
         return;
     hide();
@@ -300,29 +300,29 @@ bool Form3::exitExam()
     run.wrongReviewCode = 0;
     run.examCode = 0;
     app::AppContext& context = context_; // this instance is released below
-    if (context.windows.canShow(kExamWindowName))
-        context.windows.release(kExamWindowName);
+    if (context.windows.canShow(ui::kExamWindow))
+        context.windows.release(ui::kExamWindow);
     hide();
     unload();
     releaseExamWindows();
-    context.windows.show(kMainWindow);
+    context.windows.show(ui::kMainWindow);
     return true;
 }
 
 void Form3::releaseExamWindows()
 {
     ui::WindowRegistry& windows = context_.windows;
-    std::vector<std::string> going{kScoreSheetName};
+    std::vector<std::string> going{ui::kScoreSheet};
     for (int bank = 1; bank <= context_.profile.bankCount; ++bank)
-        going.push_back(wrongAnswersWindowName(bank));
-    going.push_back(kExhibitViewerName);
+        going.push_back(ui::wrongAnswersWindow(bank));
+    going.push_back(ui::kExhibitViewer);
     for (const std::string& name : going)
         if (windows.canShow(name))
             windows.release(name);
     // A show-answer window left open when the countdown ended the exam goes with the exam;
     // an unloaded one keeps its instance (and its clock) as between look-ups.
-    if (ui::Window* showAnswer = windows.live(kShowAnswerWindowName); showAnswer && showAnswer->isLoaded())
-        windows.release(kShowAnswerWindowName);
+    if (ui::Window* showAnswer = windows.live(ui::kShowAnswerWindow); showAnswer && showAnswer->isLoaded())
+        windows.release(ui::kShowAnswerWindow);
 }
 
 } // namespace norvane::results

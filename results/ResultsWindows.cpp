@@ -2,8 +2,8 @@
 
 #include "app/AppContext.h"
 #include "results/Form3.h"
-#include "results/ResultsWindowNames.h"
 #include "results/WrongAnswers.h"
+#include "ui/WindowNames.h"
 
 // The logo lives in the library's resources; a static library has to register them itself.
 static void registerResultsResources()
@@ -17,9 +17,9 @@ void registerResultsWindows(app::AppContext& context)
 {
     registerResultsResources();
     app::AppContext* c = &context;
-    context.windows.add(kScoreSheetName, [c] { return std::make_unique<Form3>(*c); });
+    context.windows.add(ui::kScoreSheet, [c] { return std::make_unique<Form3>(*c); });
     for (int bank = 1; bank <= context.profile.bankCount; ++bank)
-        context.windows.add(wrongAnswersWindowName(bank), [c, bank] { return std::make_unique<WrongAnswers>(*c, bank); });
+        context.windows.add(ui::wrongAnswersWindow(bank), [c, bank] { return std::make_unique<WrongAnswers>(*c, bank); });
 }
 
 } // namespace norvane::results

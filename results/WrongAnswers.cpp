@@ -2,7 +2,6 @@
 
 #include "app/AppContext.h"
 #include "exam/OpenExhibit.h"
-#include "results/ResultsWindowNames.h"
 #include "review/ExhibitPicture.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
@@ -13,6 +12,7 @@
 #include "ui/FormBuilder.h"
 #include "ui/PrintWindow.h"
 #include "ui/StoreProblem.h"
+#include "ui/WindowNames.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -94,7 +94,7 @@ ui::TextBox* lockedBox(ui::FormBuilder& b, const char* name, const ui::TwipRect&
 } // namespace
 
 WrongAnswers::WrongAnswers(app::AppContext& context, int bank)
-    : ui::Window(context.windows, wrongAnswersWindowName(bank)), context_(context), bank_(bank)
+    : ui::Window(context.windows, ui::wrongAnswersWindow(bank)), context_(context), bank_(bank)
 {
 }
 
@@ -276,7 +276,7 @@ void WrongAnswers::scoreReport()
     hide();
     if (context.profile.isSingleBank())
         context.windows.release(name());
-    context.windows.show(kScoreSheetName);
+    context.windows.show(ui::kScoreSheet);
 }
 
 } // namespace norvane::results

@@ -3,7 +3,6 @@
 #include "app/AppContext.h"
 #include "exam/OpenExhibit.h"
 #include "review/ExhibitPicture.h"
-#include "shell/WindowNames.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/StoreError.h"
@@ -15,6 +14,7 @@
 #include "ui/StoreProblem.h"
 #include "ui/TextBox.h"
 #include "ui/Timer.h"
+#include "ui/WindowNames.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -59,7 +59,7 @@ void showAsKey(QWidget& control, const QString& accessibleName)
 } // namespace
 
 BankReviewWindow::BankReviewWindow(app::AppContext& context, int bank)
-    : ui::Window(context.windows, shell::bankReviewWindow(bank)), context_(context), bank_(bank),
+    : ui::Window(context.windows, ui::bankReviewWindow(bank)), context_(context), bank_(bank),
       layout_(reviewLayout(bank))
 {
 }
@@ -248,7 +248,7 @@ void BankReviewWindow::end()
     counter_ = 1;
     showCounter();
     recordStep();
-    context_.windows.show(shell::kMainWindow);
+    context_.windows.show(ui::kMainWindow);
     hide();
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/AppContext.h"
 #include "review/BankReviewWindow.h"
-#include "shell/WindowNames.h"
+#include "ui/WindowNames.h"
 
 namespace norvane::review {
 
@@ -10,7 +10,7 @@ void registerReviewWindows(app::AppContext& context)
 {
     app::AppContext* c = &context;
     for (int bank = 1; bank <= context.profile.bankCount; ++bank)
-        context.windows.add(shell::bankReviewWindow(bank),
+        context.windows.add(ui::bankReviewWindow(bank),
                             [c, bank] { return std::make_unique<BankReviewWindow>(*c, bank); });
 }
 

@@ -1,14 +1,14 @@
 #include "shell/Dialog.h"
 
 #include "app/AppContext.h"
-#include "shell/WindowNames.h"
 #include "ui/FormBuilder.h"
+#include "ui/WindowNames.h"
 
 #include <QLabel>
 
 namespace norvane::shell {
 
-Dialog::Dialog(app::AppContext& context) : ui::Window(context.windows, kNotice), context_(context) {}
+Dialog::Dialog(app::AppContext& context) : ui::Window(context.windows, ui::kNotice), context_(context) {}
 
 ui::FormLook Dialog::formLook() const
 {
@@ -36,18 +36,18 @@ void Dialog::ok()
         return;
     // Without an exam window in this program the flow stays where it is, rather than hiding
     // every window and leaving nothing on screen.
-    if (!context_.windows.canShow(kExamWindow))
+    if (!context_.windows.canShow(ui::kExamWindow))
         return;
-    context_.windows.show(kExamWindow);
-    context_.windows.hide(kTestInformation);
-    context_.windows.hide(kMainWindow);
+    context_.windows.show(ui::kExamWindow);
+    context_.windows.hide(ui::kTestInformation);
+    context_.windows.hide(ui::kMainWindow);
     hide();
 }
 
 void Dialog::cancel()
 {
     hide();
-    context_.windows.show(kMainWindow);
+    context_.windows.show(ui::kMainWindow);
 }
 
 } // namespace norvane::shell

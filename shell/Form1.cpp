@@ -1,8 +1,8 @@
 #include "shell/Form1.h"
 
 #include "app/AppContext.h"
-#include "shell/WindowNames.h"
 #include "ui/FormBuilder.h"
+#include "ui/WindowNames.h"
 
 #include <QMenu>
 
@@ -15,7 +15,7 @@ QString q(const std::string& text)
 }
 } // namespace
 
-Form1::Form1(app::AppContext& context) : ui::Window(context.windows, kMainWindow), context_(context) {}
+Form1::Form1(app::AppContext& context) : ui::Window(context.windows, ui::kMainWindow), context_(context) {}
 
 ui::FormLook Form1::formLook() const
 {
@@ -55,11 +55,11 @@ void Form1::createControls(ui::FormBuilder& b)
         std::string window;
     };
     const HelpEntry helpEntries[] = {
-        {"mnuHelpsubNavigate", "&Navigation", informationWindow(1)},
-        {"mnuHelpSubCer", "&Certification", informationWindow(2)},
-        {"mnuhelpsubmnureadme", "&Read Me", informationWindow(3)},
-        {"mnuhelpsubmnuorder", "&Ordering", informationWindow(4)},
-        {"mnuHelpsubCertification", "&About ", kAboutBox},
+        {"mnuHelpsubNavigate", "&Navigation", ui::informationWindow(1)},
+        {"mnuHelpSubCer", "&Certification", ui::informationWindow(2)},
+        {"mnuhelpsubmnureadme", "&Read Me", ui::informationWindow(3)},
+        {"mnuhelpsubmnuorder", "&Ordering", ui::informationWindow(4)},
+        {"mnuHelpsubCertification", "&About ", ui::kAboutBox},
     };
     for (const HelpEntry& entry : helpEntries)
         b.menuItem(help, entry.name, QString::fromLatin1(entry.caption), true,
@@ -71,7 +71,7 @@ void Form1::chooseExam(int bank)
     context_.run.examCode = bank;
     context_.run.candidateName =
         context_.services.input.ask("Please Type your Name", "Type_Name", context_.profile.namePromptDefault);
-    context_.windows.show(kTestInformation);
+    context_.windows.show(ui::kTestInformation);
 }
 
 void Form1::chooseReview(int bank)
@@ -79,7 +79,7 @@ void Form1::chooseReview(int bank)
     context_.run.examCode = 11 * bank;
     // Hiding the main window is only right once the review window is on screen: a review whose
     // store cannot be opened says so and stays closed.
-    const std::string review = bankReviewWindow(bank);
+    const std::string review = ui::bankReviewWindow(bank);
     if (context_.showIfPresent(review) && context_.windows.live(review)->isVisible())
         hide();
 }

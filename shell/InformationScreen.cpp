@@ -3,10 +3,10 @@
 #include "app/AppContext.h"
 #include "shell/HelpPages.h"
 #include "shell/InformationTexts.h"
-#include "shell/WindowNames.h"
 #include "ui/AccessibleName.h"
 #include "ui/FormBuilder.h"
 #include "ui/Hyperlink.h"
+#include "ui/WindowNames.h"
 
 #include <QPushButton>
 
@@ -64,7 +64,7 @@ const ScreenLayout& layoutOf(int screen)
 } // namespace
 
 InformationScreen::InformationScreen(app::AppContext& context, int screen)
-    : ui::Window(context.windows, informationWindow(screen)), context_(context), screen_(screen)
+    : ui::Window(context.windows, ui::informationWindow(screen)), context_(context), screen_(screen)
 {
     layoutOf(screen);
 }
@@ -116,7 +116,7 @@ void InformationScreen::createControls(ui::FormBuilder& b)
 void InformationScreen::returnToMain()
 {
     hide();
-    context_.windows.show(kMainWindow);
+    context_.windows.show(ui::kMainWindow);
 }
 
 void InformationScreen::linkFailed(const std::string& address)

@@ -3,15 +3,15 @@
 #include "app/AppContext.h"
 #include "shell/Logo.h"
 #include "shell/SystemInfo.h"
-#include "shell/WindowNames.h"
 #include "ui/FormBuilder.h"
+#include "ui/WindowNames.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace norvane::shell {
 
-frmAbout::frmAbout(app::AppContext& context) : ui::Window(context.windows, kAboutBox), context_(context) {}
+frmAbout::frmAbout(app::AppContext& context) : ui::Window(context.windows, ui::kAboutBox), context_(context) {}
 
 ui::FormLook frmAbout::formLook() const
 {

@@ -2,7 +2,6 @@
 
 #include "app/AppContext.h"
 #include "shell/Logo.h"
-#include "shell/WindowNames.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/StoreError.h"
@@ -10,6 +9,7 @@
 #include "ui/FormBuilder.h"
 #include "ui/Frame.h"
 #include "ui/StoreProblem.h"
+#include "ui/WindowNames.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,7 +52,7 @@ bool isCharacterKey(const QKeyEvent& event)
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
-frmSplash::frmSplash(app::AppContext& context) : ui::Window(context.windows, kTestInformation), context_(context)
+frmSplash::frmSplash(app::AppContext& context) : ui::Window(context.windows, ui::kTestInformation), context_(context)
 {
 }
 
@@ -154,7 +154,7 @@ bool frmSplash::onKeyPreview(QKeyEvent& event, QWidget& target)
 
 void frmSplash::next()
 {
-    context_.windows.show(kNotice);
+    context_.windows.show(ui::kNotice);
     hide();
 }
 

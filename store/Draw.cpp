@@ -18,7 +18,7 @@ namespace {
 constexpr double kSparseSpread = 1000.0;
 } // namespace
 
-void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages, RandomSource& random)
+DrawOutcome DrawQuestions(int n, const DrawSource& source, RandomSource& random)
 {
     Database db = Database::open(source.workDir, source.storeFileName);
     // The clearing and the new draw reach the disk together, in one write: a failed write
@@ -32,9 +32,7 @@ void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages
 
     if (count < n || n <= 0) {
         transaction.commit(); // the refusal leaves tblRandom empty
-        if (count < n)
-            messages.show(kDrawRefusedMessage, ui::MessageButtons::Ok, ui::MessageIcon::None);
-        return;
+        return count < n ? DrawOutcome::BankTooSmall : DrawOutcome::Drawn;
     }
 
     // The least and greatest ID bound the candidates whatever order the rows are stored in.
@@ -75,6 +73,7 @@ void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages
         ++k;
     }
     transaction.commit();
+    return DrawOutcome::Drawn;
 }
 
 } // namespace norvane::store

@@ -1,6 +1,5 @@
 #pragma once
 #include "store/Random.h"
-#include "ui/MessageService.h"
 
 #include <filesystem>
 #include <string>
@@ -13,13 +12,15 @@ struct DrawSource {
     int bank = 1;                  // 1, 2 or 3
 };
 
-// The refusal when the bank holds fewer questions than asked for.
-inline constexpr const char* kDrawRefusedMessage = "Request is greated than the total number of records.";
+enum class DrawOutcome {
+    Drawn,       // tblRandom holds the n questions (none when none were asked for)
+    BankTooSmall // the bank holds fewer questions than asked for: tblRandom is left empty
+};
 
 // Draws n distinct questions of the bank at random into tblRandom (sl_no 1..n in draw order),
-// after emptying it. When the bank is too small it says so through `messages` and leaves
-// tblRandom empty. Candidates are taken between the least and the greatest ID of the bank, and
-// those that fall into a gap or were drawn already are drawn again.
-void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages, RandomSource& random);
+// after emptying it. A bank too small is a refusal the caller tells the candidate about; a
+// failure to read or write is a StoreError. Candidates are taken between the least and the
+// greatest ID of the bank, and those that fall into a gap or were drawn already are drawn again.
+[[nodiscard]] DrawOutcome DrawQuestions(int n, const DrawSource& source, RandomSource& random);
 
 } // namespace norvane::store

@@ -40,6 +40,8 @@ TEST(ExamEdges, ARefusedDrawLeavesAnExamWithoutQuestionsWhereOnlyEndExamActs)
     program.startExam();
     ASSERT_EQ(program.services.messages.calls.size(), 1u);
     EXPECT_EQ(program.services.messages.calls[0].text, "Request is greated than the total number of records.");
+    EXPECT_EQ(program.services.messages.calls[0].buttons, ui::MessageButtons::Ok);
+    EXPECT_EQ(program.services.messages.calls[0].icon, ui::MessageIcon::None);
     EXPECT_TRUE(program.visible("Form211"));
     EXPECT_EQ(program.store.count("SELECT COUNT(*) FROM tblRandom"), 0);
 

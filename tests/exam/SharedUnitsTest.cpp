@@ -3,7 +3,6 @@
 #include "app/AppContext.h"
 #include "exam/AnswerMode.h"
 #include "exam/Clock.h"
-#include "exam/ExamWindowNames.h"
 #include "exam/FormatClock.h"
 #include "exam/OpenExhibit.h"
 #include "store/BoundView.h"
@@ -11,6 +10,7 @@
 #include "tests/ui/ProbeWindow.h"
 #include "ui/OptionButton.h"
 #include "ui/Timer.h"
+#include "ui/WindowNames.h"
 #include "ui/testing/ScriptedServices.h"
 
 #include <QApplication>
@@ -235,7 +235,7 @@ TEST(ExhibitReturn, LeadsBackToTheWindowThatOpenedTheViewer)
 class ViewerStandIn : public ScratchWindow, public exam::ExhibitViewer {
 public:
     ViewerStandIn(ui::WindowRegistry& registry, std::string& shownPath, const std::string& exhibitPath)
-        : ScratchWindow(registry, exam::kExhibitViewerName, [](ui::FormBuilder&) {}),
+        : ScratchWindow(registry, ui::kExhibitViewer, [](ui::FormBuilder&) {}),
           shown_(shownPath), path_(exhibitPath)
     {
     }
@@ -256,7 +256,7 @@ protected:
         context.windows.add("Opener", [this] {
             return std::make_unique<ScratchWindow>(context.windows, "Opener", [](ui::FormBuilder&) {});
         });
-        context.windows.add(exam::kExhibitViewerName, [this] {
+        context.windows.add(ui::kExhibitViewer, [this] {
             return std::make_unique<ViewerStandIn>(context.windows, refreshedTo, context.run.exhibitPath);
         });
         FixtureQuestion with;
@@ -289,13 +289,13 @@ TEST_P(OpenExhibitRule, OpensOnlyForAQuestionWithAnExhibitAndHidesTheOpenerInThr
     context.run.exhibitPath = "stale.png";
     exam::OpenExhibit(context, opener, view);
     EXPECT_EQ(context.run.exhibitPath, "");
-    EXPECT_EQ(context.windows.live(exam::kExhibitViewerName), nullptr);
+    EXPECT_EQ(context.windows.live(ui::kExhibitViewer), nullptr);
     EXPECT_TRUE(opener.isVisible());
 
     view.moveFirst();
     exam::OpenExhibit(context, opener, view);
     EXPECT_EQ(context.run.exhibitPath, "b1-one.png");
-    EXPECT_TRUE(context.windows.instance(exam::kExhibitViewerName).isVisible());
+    EXPECT_TRUE(context.windows.instance(ui::kExhibitViewer).isVisible());
     EXPECT_EQ(opener.isVisible(), GetParam()->isSingleBank());
     EXPECT_EQ(refreshedTo, "") << "a fresh viewer reads the picture in its own load";
 
@@ -311,7 +311,7 @@ TEST_P(OpenExhibitRule, AViewWithoutACurrentRowOpensNothing)
     view.moveLast();
     view.moveNext(); // past the end
     exam::OpenExhibit(context, context.windows.instance("Opener"), view);
-    EXPECT_EQ(context.windows.live(exam::kExhibitViewerName), nullptr);
+    EXPECT_EQ(context.windows.live(ui::kExhibitViewer), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, OpenExhibitRule, ::testing::Values(&app::quonProfile(), &app::quonDemoProfile()),

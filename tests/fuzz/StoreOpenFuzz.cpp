@@ -21,14 +21,6 @@ using namespace norvane::store;
 
 namespace {
 
-class SilentMessages : public norvane::ui::MessageService {
-public:
-    norvane::ui::MessageResult show(const std::string&, norvane::ui::MessageButtons, norvane::ui::MessageIcon) override
-    {
-        return norvane::ui::MessageResult::Ok;
-    }
-};
-
 const fs::path& sandbox()
 {
     static const fs::path dir = [] {
@@ -69,10 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)info.field("test_name");
     });
     attempt([&] {
-        SilentMessages messages;
         FixedSeedRandom random(12345);
         // A small draw keeps an iteration quick; a bank of any size is asked at most for three.
-        DrawQuestions(3, DrawSource{dir, name, 1}, messages, random);
+        (void)DrawQuestions(3, DrawSource{dir, name, 1}, random);
     });
     attempt([&] {
         BoundView view(dir, name, BoundView::Mode::Updatable);

@@ -3,10 +3,10 @@
 // no crash, the file byte-for-byte unchanged and no file left where none was.
 #include "app/SingleCopy.h"
 #include "app/Startup.h"
+#include "exam/ExamDraw.h"
 #include "exam/ExamWindows.h"
 #include "results/ResultsWindows.h"
 #include "review/ReviewWindows.h"
-#include "store/Draw.h"
 #include "store/Random.h"
 #include "tests/reliability/BadStores.h"
 #include "tests/shell/ShellHarness.h"
@@ -68,11 +68,7 @@ const std::vector<StorePoint>& storePoints()
         {"Draw", true,
          [](ShellHarness& p) {
              store::FixedSeedRandom random(7);
-             p.context.windows.runHandler([&] {
-                 store::DrawQuestions(p.context.profile.questionsPerExam,
-                                      {p.context.workDir, p.context.profile.storeFileName, 1},
-                                      p.services.messages, random);
-             });
+             p.context.windows.runHandler([&] { exam::drawExamQuestions(p.context, 1, random); });
          },
          true, nullptr},
         // The exam window's opening: the draw, then the drawn questions and the key read.

@@ -41,7 +41,7 @@ const Fault kFaults[] = {
 void draw(ShellHarness& p, unsigned seed)
 {
     store::FixedSeedRandom random(seed);
-    store::DrawQuestions(80, {p.store.dir(), p.store.fileName(), 1}, p.services.messages, random);
+    (void)store::DrawQuestions(80, {p.store.dir(), p.store.fileName(), 1}, random);
 }
 
 std::vector<std::string> drawnRows(const FixtureStore& s)

@@ -15,23 +15,9 @@ namespace {
 
 using testing::FixtureStore;
 
-struct RecordingMessages : ui::MessageService {
-    struct Shown {
-        std::string text;
-        ui::MessageButtons buttons;
-        ui::MessageIcon icon;
-    };
-    std::vector<Shown> shown;
-    ui::MessageResult show(const std::string& text, ui::MessageButtons buttons, ui::MessageIcon icon) override
-    {
-        shown.push_back({text, buttons, icon});
-        return ui::MessageResult::Ok;
-    }
-};
-
 class DrawTest : public ::testing::Test {
 protected:
-    void draw(int n, int bank = 1) { DrawQuestions(n, {fixture.dir(), fixture.fileName(), bank}, messages, random); }
+    DrawOutcome draw(int n, int bank = 1) { return DrawQuestions(n, {fixture.dir(), fixture.fileName(), bank}, random); }
     std::vector<long> drawnIds() const
     {
         std::vector<long> ids;
@@ -49,7 +35,6 @@ protected:
     }
 
     FixtureStore fixture{"quon09.mdb", 3};
-    RecordingMessages messages;
     FixedSeedRandom random{1234};
 };
 
@@ -57,14 +42,13 @@ TEST_F(DrawTest, WholeBankComesOnceEachInRandomOrder)
 {
     fixture.addQuestions(2, 1, 15);
     fixture.exec("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 99)"); // left from an earlier exam
-    draw(15, 2);
+    EXPECT_EQ(draw(15, 2), DrawOutcome::Drawn);
     const auto ids = drawnIds();
     EXPECT_EQ(slNumbers(), oneTo(15));
     EXPECT_EQ(std::set<long>(ids.begin(), ids.end()).size(), 15u);
     EXPECT_EQ(*std::min_element(ids.begin(), ids.end()), 1);
     EXPECT_EQ(*std::max_element(ids.begin(), ids.end()), 15);
     EXPECT_FALSE(std::is_sorted(ids.begin(), ids.end()));
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(DrawTest, GapsAndStoredOrderDoNotMatter)
@@ -76,12 +60,12 @@ TEST_F(DrawTest, GapsAndStoredOrderDoNotMatter)
         q.id = id;
         fixture.addQuestion(1, q);
     }
-    draw(7);
+    EXPECT_EQ(draw(7), DrawOutcome::Drawn);
     auto ids = drawnIds();
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<long>{3, 7, 8, 9, 40, 512, 1000}));
 
-    draw(3);
+    EXPECT_EQ(draw(3), DrawOutcome::Drawn);
     EXPECT_EQ(slNumbers(), oneTo(3)) << "each draw starts from an empty table";
 }
 
@@ -89,15 +73,10 @@ TEST_F(DrawTest, TooSmallBankIsRefusedAndLeavesNothingDrawn)
 {
     fixture.addQuestions(1, 1, 14);
     fixture.exec("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 3)");
-    draw(15);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Request is greated than the total number of records.");
-    EXPECT_EQ(messages.shown[0].buttons, ui::MessageButtons::Ok);
-    EXPECT_EQ(messages.shown[0].icon, ui::MessageIcon::None);
+    EXPECT_EQ(draw(15), DrawOutcome::BankTooSmall);
     EXPECT_TRUE(drawnIds().empty());
 
-    draw(15, 3); // an empty bank is just as small
-    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(draw(15, 3), DrawOutcome::BankTooSmall); // an empty bank is just as small
 }
 
 TEST_F(DrawTest, DrawingFewerChangesWithTheClock)
@@ -106,7 +85,7 @@ TEST_F(DrawTest, DrawingFewerChangesWithTheClock)
     ClockSeededRandom clock;
     std::set<std::vector<long>> draws;
     for (int i = 0; i < 5; ++i) {
-        DrawQuestions(10, {fixture.dir(), fixture.fileName(), 1}, messages, clock);
+        (void)DrawQuestions(10, {fixture.dir(), fixture.fileName(), 1}, clock);
         draws.insert(drawnIds());
     }
     EXPECT_GT(draws.size(), 1u);
@@ -141,7 +120,7 @@ TEST_F(DrawTest, WideIdRangesAreDrawnToTheEnd)
                 throw std::runtime_error("the draw never reaches the greatest ID");
         }
     } extremes;
-    DrawQuestions(2, {fixture.dir(), fixture.fileName(), 1}, messages, extremes);
+    EXPECT_EQ(DrawQuestions(2, {fixture.dir(), fixture.fileName(), 1}, extremes), DrawOutcome::Drawn);
     auto ids = drawnIds();
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<long>{1, 3000000000}));
@@ -180,7 +159,7 @@ TEST_F(DrawTest, DrawIsUniformOverTheBank)
         float nextFraction() override { return inner.nextFraction(); }
     } source(seeded);
     for (int i = 0; i < rounds; ++i) {
-        DrawQuestions(10, {fixture.dir(), fixture.fileName(), 1}, messages, source);
+        (void)DrawQuestions(10, {fixture.dir(), fixture.fileName(), 1}, source);
         for (long id : drawnIds())
             ++seen[id];
     }
@@ -208,10 +187,9 @@ TEST_F(DrawTest, ADamagedBankIsRefusedAndTheEarlierDrawStays)
         store.addQuestions(1, 1, 5);
         store.exec("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 4)");
         store.exec(sql);
-        EXPECT_THROW(DrawQuestions(3, {store.dir(), store.fileName(), 1}, messages, random), StoreError);
+        EXPECT_THROW((void)DrawQuestions(3, {store.dir(), store.fileName(), 1}, random), StoreError);
         EXPECT_EQ(store.column("SELECT ID FROM tblRandom"), std::vector<std::string>{"4"});
     }
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 // IDs at the very ends of the 64-bit range are drawn like any others, without overflow.
@@ -221,7 +199,7 @@ TEST_F(DrawTest, IdsAtTheEndsOfTheRangeAreDrawn)
     store.addQuestions(1, 1, 5);
     store.exec("UPDATE RAV_Exam1 SET ID = -9223372036854775807 - 1 WHERE ID = 1;"
                "UPDATE RAV_Exam1 SET ID = 9223372036854775807 WHERE ID = 2;");
-    DrawQuestions(5, {store.dir(), store.fileName(), 1}, messages, random);
+    EXPECT_EQ(DrawQuestions(5, {store.dir(), store.fileName(), 1}, random), DrawOutcome::Drawn);
     EXPECT_EQ(store.column("SELECT ID FROM tblRandom ORDER BY ID"),
               (std::vector<std::string>{"-9223372036854775808", "3", "4", "5", "9223372036854775807"}));
 }

@@ -1,0 +1,37 @@
+# Fails when a file includes a header from a folder its own folder does not stand on, so the
+# layers stay as docs/ARCHITECTURE.md draws them. Run with -DROOT=<source tree>.
+cmake_minimum_required(VERSION 3.25)
+
+# One row a folder: the folder, then the folders its files may include from.
+set(layers
+  "store: store"
+  "ui: store ui"
+  "app: store ui app"
+  "shell: store ui app shell"
+  "exam: store ui app exam"
+  "review: store ui app exam review"
+  "results: store ui app exam review results"
+)
+
+set(violations "")
+foreach(row IN LISTS layers)
+  string(REGEX REPLACE ":.*" "" folder "${row}")
+  string(REGEX REPLACE "^[^:]*: *" "" allowed "${row}")
+  separate_arguments(allowed)
+  string(REPLACE ";" " " shown "${allowed}")
+  file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([^\"/]+)/.*" "\\1" target "${line}")
+      if(NOT target IN_LIST allowed)
+        file(RELATIVE_PATH where "${ROOT}" "${source}")
+        string(APPEND violations "\n  ${where}: ${line} (${folder}/ stands only on: ${shown})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations)
+  message(FATAL_ERROR "includes that reach above their layer:${violations}")
+endif()
