@@ -5,10 +5,10 @@
 #include "store/detail/Connection.h"
 #include "store/detail/SelectShape.h"
 #include "store/detail/SqlTokens.h"
-#include "store/detail/WriteUnit.h"
 
 #include <cctype>
 #include <charconv>
+#include <map>
 
 namespace norvane::store {
 
@@ -143,8 +143,7 @@ void RecordSet::load()
     columns_ = std::move(columns);
     rows_ = std::move(rows);
     rowids_ = std::move(rowids);
-    pending_.clear();
-    adding_ = false;
+    writer_.cancel();
     noMatch_ = false;
     setPosition(rows_.empty() ? -1 : 0);
     bof_ = eof_ = rows_.empty();
@@ -364,13 +363,12 @@ Value RecordSet::field(int ordinal) const
 {
     if (ordinal < 0 || ordinal >= fieldCount())
         fail("field", "no field at position " + std::to_string(ordinal));
-    if (adding_) {
-        auto it = pending_.find(ordinal);
-        return it == pending_.end() ? Value() : it->second;
-    }
+    const Value* edited = writer_.edited(ordinal);
+    if (writer_.adding())
+        return edited ? *edited : Value();
     requireCurrent("read field " + columns_[static_cast<size_t>(ordinal)].name);
-    if (auto it = pending_.find(ordinal); it != pending_.end())
-        return it->second;
+    if (edited)
+        return *edited;
     return rows_[static_cast<size_t>(pos_)][static_cast<size_t>(ordinal)];
 }
 
@@ -464,8 +462,7 @@ void RecordSet::addNew()
     if (baseTable_.empty())
         fail("add", "rows can only be added to a table");
     flush();
-    adding_ = true;
-    pending_.clear();
+    writer_.startAdding();
 }
 
 void RecordSet::setField(std::string_view name, const Value& value)
@@ -479,36 +476,17 @@ void RecordSet::setField(int ordinal, const Value& value)
     if (ordinal < 0 || ordinal >= fieldCount())
         fail("write field", "no field at position " + std::to_string(ordinal));
     const std::string what = "write field " + columns_[static_cast<size_t>(ordinal)].name;
-    if (!adding_)
+    if (!writer_.adding())
         requireCurrent(what);
-    if (const std::string why = unwritable(ordinal); !why.empty())
+    const std::vector<Value>* row = writer_.adding() ? nullptr : &rows_[static_cast<size_t>(pos_)];
+    if (const std::string why = writer_.unwritable(writeTarget(), ordinal, row); !why.empty())
         fail(what, why);
-    pending_[ordinal] = value;
-}
-
-std::string RecordSet::unwritable(int ordinal) const
-{
-    const Column& c = columns_[static_cast<size_t>(ordinal)];
-    if (c.table.empty())
-        return "the field is computed and cannot be written";
-    if (c.source < 0)
-        return "the record source reads " + c.table + " in a way that does not tell which of its rows the field belongs to";
-    if (adding_)
-        return {};
-    const Source& s = sources_[static_cast<size_t>(c.source)];
-    if (s.byRowid)
-        return {};
-    if (s.keyColumn < 0)
-        return "the result holds no key of " + s.table + " to find its row by";
-    if (rows_[static_cast<size_t>(pos_)][static_cast<size_t>(s.keyColumn)].isNull())
-        return "the row of " + s.table + " has no key to find it by";
-    return {};
+    writer_.edit(ordinal, value);
 }
 
 void RecordSet::cancelUpdate()
 {
-    pending_.clear();
-    adding_ = false;
+    writer_.cancel();
 }
 
 void RecordSet::update()
@@ -523,112 +501,32 @@ void RecordSet::requery()
     load();
 }
 
+detail::WriteTarget RecordSet::writeTarget() const
+{
+    return {*connection_, source_, baseTable_, columns_, sources_};
+}
+
 void RecordSet::flush()
 {
-    if (adding_) {
-        insertNew();
+    if (writer_.adding()) {
+        detail::RowWriter::Inserted inserted = writer_.insert(writeTarget());
+        // Only a confirmed insert changes what the record set holds.
+        rowids_.push_back(inserted.rowid);
+        rows_.push_back(std::move(inserted.values));
+        if (indexColumn_)
+            index_.emplace(rows_.back()[static_cast<size_t>(*indexColumn_)].toInt(), static_cast<long>(rows_.size() - 1));
+        if (bof_ && eof_) // the set was empty: the new row becomes current
+            setPosition(0);
         return;
     }
-    if (pending_.empty())
+    if (!writer_.hasEdits())
         return;
     if (!hasCurrent()) {
-        pending_.clear();
+        writer_.cancel();
         return;
     }
-    writeEdits();
-}
-
-void RecordSet::insertNew()
-{
-    std::string names, marks;
-    std::vector<Value> params;
-    for (const auto& [ordinal, value] : pending_) {
-        const Column& c = columns_[static_cast<size_t>(ordinal)];
-        if (!names.empty()) {
-            names += ", ";
-            marks += ", ";
-        }
-        names += quoteName(c.origin.empty() ? c.name : c.origin);
-        marks += "?";
-        params.push_back(value);
-    }
-    const std::string sql = names.empty()
-        ? "INSERT INTO " + quoteName(baseTable_) + " DEFAULT VALUES"
-        : "INSERT INTO " + quoteName(baseTable_) + " (" + names + ") VALUES (" + marks + ")";
-    std::int64_t rowid = 0;
-    std::vector<Value> fresh;
-    detail::WriteUnit unit(*connection_, source_);
-    connection_->run(sql, params, source_);
-    connection_->query("SELECT rowid, * FROM " + quoteName(baseTable_) + " WHERE rowid = ?",
-                       {Value(connection_->lastInsertRowid())}, {},
-                       [&](std::vector<Value>&& row) {
-                           rowid = row.front().toInt();
-                           row.erase(row.begin());
-                           fresh = std::move(row);
-                       },
-                       source_);
-    unit.commit();
-
-    // Only a confirmed insert changes what the record set holds.
-    rowids_.push_back(rowid);
-    rows_.push_back(std::move(fresh));
-    if (indexColumn_)
-        index_.emplace(rows_.back()[static_cast<size_t>(*indexColumn_)].toInt(), static_cast<long>(rows_.size() - 1));
-    adding_ = false;
-    pending_.clear();
-    if (bof_ && eof_) // the set was empty: the new row becomes current
-        setPosition(0);
-}
-
-void RecordSet::writeEdits()
-{
-    std::map<int, std::vector<int>> bySource;
-    for (const auto& [ordinal, value] : pending_)
-        bySource[columns_[static_cast<size_t>(ordinal)].source].push_back(ordinal);
-
-    const auto& row = rows_[static_cast<size_t>(pos_)];
-    detail::WriteUnit unit(*connection_, source_);
-    for (const auto& [index, ordinals] : bySource) {
-        const Source& source = sources_[static_cast<size_t>(index)];
-        std::string sql = "UPDATE " + quoteName(source.table) + " SET ";
-        std::vector<Value> params;
-        for (size_t i = 0; i < ordinals.size(); ++i) {
-            if (i)
-                sql += ", ";
-            sql += quoteName(columns_[static_cast<size_t>(ordinals[i])].origin) + " = ?";
-            params.push_back(pending_.at(ordinals[i]));
-        }
-        if (source.byRowid) {
-            sql += " WHERE rowid = ?";
-            params.emplace_back(rowids_[static_cast<size_t>(pos_)]);
-            for (size_t i = 0; i < columns_.size(); ++i)
-                if (columns_[i].source == index) {
-                    sql += " AND " + quoteName(columns_[i].origin) + " IS ?";
-                    params.push_back(row[i]);
-                }
-        } else {
-            sql += " WHERE " + quoteName(source.key) + " = ?";
-            params.push_back(row[static_cast<size_t>(source.keyColumn)]);
-        }
-        const int changed = connection_->run(sql, params, source_);
-        if (changed != 1)
-            throw StoreError(connection_->path(), source_,
-                             changed == 0 ? "the row of " + source.table
-                                     + " is no longer in the store as it was read (another program changed or removed it)"
-                                          : "the key of " + source.table + " found " + std::to_string(changed) + " rows",
-                             StoreAction::Write);
-    }
-    unit.commit();
-
-    auto& target = rows_[static_cast<size_t>(pos_)];
-    for (const auto& [ordinal, value] : pending_) {
-        // The same field may stand twice in a result: keep every copy of it in step.
-        const Column& c = columns_[static_cast<size_t>(ordinal)];
-        for (size_t i = 0; i < columns_.size(); ++i)
-            if (columns_[i].source == c.source && sameName(columns_[i].origin, c.origin))
-                target[i] = value;
-    }
-    pending_.clear();
+    const size_t at = static_cast<size_t>(pos_);
+    writer_.update(writeTarget(), rows_[at], rowids_.empty() ? std::nullopt : std::optional(rowids_[at]));
 }
 
 } // namespace norvane::store

@@ -1,8 +1,8 @@
 #pragma once
 #include "store/Value.h"
+#include "store/detail/RowWriter.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,20 +23,13 @@ enum class RecordSetKind { Table = 1, Dynaset = 2, Snapshot = 4 };
 
 // The rows of one record source, read in full when it opens or is requeried (so no statement
 // stays stepped and no read snapshot hides another connection's writes), with a current-row
-// pointer. Edits of the current row are kept until the pointer moves or update() runs; then
-// only the edited fields are written, each to the row of its own source, in one transaction.
+// pointer, and which source of the FROM clause each column belongs to. Edits of the current row
+// are kept until the pointer moves or update() runs; then only the edited fields are written,
+// each to the row of its own source, in one transaction. The rules for writing (row addressing,
+// refused edits, what a failed write leaves) are in store/detail/RowWriter.h.
 //
-// Row addressing: a field is written to the row of the table (or alias) it comes from, found
-// by that table's key (its primary key, or a column with a unique index) as this result holds
-// it. A whole table without a key finds its row by row id and by every value read, so a row
-// replaced meanwhile is never overwritten. A write must change exactly one row per source, or
-// it fails and nothing is written. Edits that could never be written (a computed field, a
-// table whose key is not in the result, a table standing twice where the field's side is
-// unclear) are refused when they are made.
-//
-// A failed write leaves the connection as it was before it, the edits pending and the pointer
-// where it was; the caller gets the StoreError. The next move, update or requery tries again;
-// cancelUpdate() drops the edits.
+// A failed write leaves the edits pending and the pointer where it was; the caller gets the
+// StoreError. The next move, update or requery tries again; cancelUpdate() drops the edits.
 class RecordSet {
 public:
     RecordSet(std::shared_ptr<detail::Connection> connection, std::string source, RecordSetKind kind);
@@ -89,22 +82,20 @@ public:
     // Writes the edited fields of the current row, or inserts the new row.
     void update();
     void cancelUpdate();
-    bool hasPendingEdit() const { return !pending_.empty(); }
-    bool isAdding() const { return adding_; }
+    bool hasPendingEdit() const { return writer_.hasEdits(); }
+    bool isAdding() const { return writer_.adding(); }
 
     // Re-runs the record source and makes the first row current (pending edits are written first).
     void requery();
 
 private:
-    struct Column;
-    struct Source;
+    using Column = detail::ResultColumn;
+    using Source = detail::RowSource;
     void load();
     void mapSources(std::vector<Column>& columns);
+    // Writes the pending edits or the new row (see RowWriter), and keeps the rows held in step.
     void flush();
-    void insertNew();
-    void writeEdits();
-    // Why an edit of the field at `ordinal` could never be written, or empty.
-    std::string unwritable(int ordinal) const;
+    detail::WriteTarget writeTarget() const;
     int columnOf(std::string_view name) const;
     int checkedColumn(std::string_view name) const;
     void requireCurrent(std::string_view what) const;
@@ -112,19 +103,6 @@ private:
     void setPosition(long pos);
     void rebuildIndex();
     [[noreturn]] void fail(std::string_view what, const std::string& message) const;
-
-    struct Column {
-        std::string name;
-        std::string table;
-        std::string origin;
-        int source = -1; // which FROM source the value comes from; -1 computed or unclear
-    };
-    struct Source {
-        std::string table;
-        std::string key;      // its key column; empty when it has none
-        int keyColumn = -1;   // where this result holds the key of this source's row
-        bool byRowid = false; // a whole table without a key: found by row id and every value
-    };
 
     std::shared_ptr<detail::Connection> connection_;
     std::string source_;
@@ -139,8 +117,7 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     bool noMatch_ = false;
-    bool adding_ = false;
-    std::map<int, Value> pending_;
+    detail::RowWriter writer_;
     std::optional<int> indexColumn_;
     std::unordered_map<std::int64_t, long> index_;
 };
