@@ -204,6 +204,44 @@ const std::string kMultiplesOnePairOften = withKeyedQuestions(
 const std::string kMultiplesPairMissing = withKeyedQuestions(
     "multiple_answer", {"1, 3", "1, 4", "2, 3", "2, 4", "3, 4", "1, 3", "1, 4", "2, 3", "2, 4"});
 
+// Bank 2's third question followed by nine single-answer questions (IDs from 10) keyed 1, 2, 3,
+// 4, 1, 2, 3, 4, 3, so that no position crowds: in the first `longer` of them the key is longer
+// than each distractor, in the next `tied` it is as long as the longest one, in the rest all four
+// answers are alike.
+std::string withLongKeys(int longer, int tied)
+{
+    const int keys[] = {1, 2, 3, 4, 1, 2, 3, 4, 3};
+    std::string text = kBank2Third;
+    for (int n = 0; n < 9; ++n) {
+        std::string answers[] = {"aa", "bb", "cc", "dd"};
+        const int key = keys[n] - 1;
+        if (n < longer)
+            answers[key] = "the key";
+        else if (n < longer + tied) {
+            answers[key] = "the key";
+            answers[(key + 1) % 4] = "not key";
+        }
+        text += "  - {id: " + std::to_string(10 + n) + ", category: 0, type: single_answer, question: \"Question "
+                + std::to_string(10 + n) + "?\", answers: [" + answers[0] + ", " + answers[1] + ", " + answers[2] + ", "
+                + answers[3] + "], correct: [" + std::to_string(keys[n]) + "], explanation: As keyed.}\n";
+    }
+    return text;
+}
+
+// With bank 2's two single-answer questions: 11, the key the longest answer in four.
+const std::string kKeysOftenLongest = withLongKeys(4, 0);
+
+// Three keys of 11 longer than their distractors is within 35%; a key only as long as the longest
+// distractor gives no cue and does not count. (The bank is refused for its size alone.)
+TEST(BankCompiler, KeysLongestUpToTheLimitOrTiedPassTheLengthCheck)
+{
+    BankSourceTree tree;
+    tree.replace("mini/bank2.yaml", kBank2Third, withLongKeys(3, 5));
+    const std::string text = compile(tree, "mini").diagnostics.text();
+    EXPECT_NE(text.find("the bank holds 12 questions"), std::string::npos) << text;
+    EXPECT_EQ(text.find("the key is longer"), std::string::npos) << text;
+}
+
 struct Refusal {
     const char* name;
     const char* edition;
@@ -298,6 +336,10 @@ const Refusal kRefusals[] = {
     {"MultipleKeysNeverPairOneAndTwo", "mini", "mini/bank2.yaml", kBank2Third.c_str(), kMultiplesPairMissing.c_str(),
      "bank2.yaml:1: error: answers 1 and 2 are the keys of none of the bank's 9 two-answer questions; every pair of"
      " positions must occur"},
+    {"KeysOftenTheLongestAnswer", "mini", "mini/bank2.yaml", kBank2Third.c_str(), kKeysOftenLongest.c_str(),
+     "bank2.yaml:1: error: the key is longer than each other answer in 4 of the bank's 11 single_answer questions; it"
+     " may be in no more than 35% (3): trim some of those keys, or give their distractors plausible detail of their"
+     " own"},
     // Paths in the sources stay inside banks/.
     {"ExhibitClimbsOut", "mini", "mini/bank1.yaml", "exhibits/chart.svg", "../../secret/chart.svg",
      "bank1.yaml:17: error: question 7: the exhibit path ../../secret/chart.svg must stay inside banks/"},
