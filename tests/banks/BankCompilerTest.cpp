@@ -3,11 +3,13 @@
 #include "tests/banks/BankSourceTree.h"
 #include "tests/banks/StoreRows.h"
 #include "tools/bank-compiler/Compiler.h"
+#include "tools/bank-compiler/NearDuplicates.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,43 @@ TEST(BankCompiler, NearDuplicatesWarnWithBothPlacesButStillBuild)
     EXPECT_NE(text.find("bank1.yaml:25 (question texts "), std::string::npos) << text;
     // Question 2 keys ls like bank 1's question 7, but asks another thing.
     EXPECT_EQ(compiled.diagnostics.entries().size(), 1U) << text;
+}
+
+// The same scenario with its key in other words shares too few plain words to be caught, but the
+// rare words it shares (an address, a host name) give it away.
+TEST(BankCompiler, RepeatInOtherWordsWarnsThroughItsRareWords)
+{
+    BankSourceTree tree;
+    tree.replace("mini/bank2.yaml", "question: \"First?\", answers: [a, b, c, d], correct: [2]",
+                 "question: \"Why does ping 8.8.8.8 work while ping www.example.com fails?\", answers: [Gateway, DNS fails,"
+                 " Cable, Firewall], correct: [2]");
+    tree.replace("mini/bank2.yaml", "question: \"Second?\", answers: [a, b, c, d], correct: [1]",
+                 "question: \"ping www.example.com fails, but ping 8.8.8.8 works. What is wrong?\", answers: [Name"
+                 " resolution (DNS), Routing, Cabling, Filtering], correct: [1]");
+
+    const Compiled compiled = compile(tree, "mini");
+    EXPECT_TRUE(compiled.written) << compiled.diagnostics.text();
+    const std::string text = compiled.diagnostics.text();
+    EXPECT_NE(text.find("bank2.yaml:3: warning: question 2: is very like question 1 at "), std::string::npos) << text;
+    EXPECT_NE(text.find("keyed answers 25% alike, rare words "), std::string::npos) << text;
+    EXPECT_EQ(compiled.diagnostics.entries().size(), 1U) << text;
+}
+
+TEST(BankCompiler, MeaningfulWordsKeepNumbersAndOptionsWholeAndDropEndings)
+{
+    using Words = std::set<std::string>;
+    const struct {
+        const char* text;
+        Words words;
+    } cases[] = {
+        {"Ping 8.8.8.8 and check the 802.11ax link.", {"ping", "8.8.8.8", "check", "802.11ax", "link"}},
+        {"Run journalctl -u cups, then chkdsk /r.", {"run", "journalctl", "-u", "cups", "chkdsk", "/r"}},
+        {"Wi-Fi, /etc/fstab and C:\\Windows", {"wi", "fi", "/etc", "fstab", "c", "window"}},
+        {"The modules were seated; reseating drives", {"module", "seat", "reseat", "drive"}},
+        {"The process status of 3.2 GB", {"process", "status", "3.2", "gb"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tools::meaningfulWords(c.text), c.words) << c.text;
 }
 
 // Bank 2's multiple-answer question, the line the key-pattern rows add their questions after.
