@@ -46,12 +46,12 @@ std::string baseForm(const std::string& word)
 {
     if (hasDigit(word) || word.front() == '-' || word.front() == '/')
         return word;
-    for (const char* ending : {"ing", "ed"})
-        if (word.size() > std::char_traits<char>::length(ending) + 3 && endsWith(word, ending))
-            return word.substr(0, word.size() - std::char_traits<char>::length(ending));
-    if (word.size() > 4 && endsWith(word, "s") && !endsWith(word, "ss") && !endsWith(word, "us") && !endsWith(word, "is"))
-        return word.substr(0, word.size() - 1);
-    return word;
+    for (const std::string ending : {"ing", "ed"})
+        if (word.size() > ending.size() + 3 && endsWith(word, ending))
+            return word.substr(0, word.size() - ending.size());
+    // "drives", but not "process", "status" or "analysis".
+    const bool plural = endsWith(word, "s") && !endsWith(word, "ss") && !endsWith(word, "us") && !endsWith(word, "is");
+    return plural && word.size() > 4 ? word.substr(0, word.size() - 1) : word;
 }
 
 struct Compared {
