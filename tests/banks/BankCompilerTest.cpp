@@ -3,11 +3,13 @@
 #include "tests/banks/BankSourceTree.h"
 #include "tests/banks/StoreRows.h"
 #include "tools/bank-compiler/Compiler.h"
+#include "tools/bank-compiler/NearDuplicates.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,43 @@ TEST(BankCompiler, NearDuplicatesWarnWithBothPlacesButStillBuild)
     EXPECT_EQ(compiled.diagnostics.entries().size(), 1U) << text;
 }
 
+// The same scenario with its key in other words shares too few plain words to be caught, but the
+// rare words it shares (an address, a host name) give it away.
+TEST(BankCompiler, RepeatInOtherWordsWarnsThroughItsRareWords)
+{
+    BankSourceTree tree;
+    tree.replace("mini/bank2.yaml", "question: \"First?\", answers: [a, b, c, d], correct: [2]",
+                 "question: \"Why does ping 8.8.8.8 work while ping www.example.com fails?\", answers: [Gateway, DNS fails,"
+                 " Cable, Firewall], correct: [2]");
+    tree.replace("mini/bank2.yaml", "question: \"Second?\", answers: [a, b, c, d], correct: [1]",
+                 "question: \"ping www.example.com fails, but ping 8.8.8.8 works. What is wrong?\", answers: [Name"
+                 " resolution (DNS), Routing, Cabling, Filtering], correct: [1]");
+
+    const Compiled compiled = compile(tree, "mini");
+    EXPECT_TRUE(compiled.written) << compiled.diagnostics.text();
+    const std::string text = compiled.diagnostics.text();
+    EXPECT_NE(text.find("bank2.yaml:3: warning: question 2: is very like question 1 at "), std::string::npos) << text;
+    EXPECT_NE(text.find("keyed answers 25% alike, rare words "), std::string::npos) << text;
+    EXPECT_EQ(compiled.diagnostics.entries().size(), 1U) << text;
+}
+
+TEST(BankCompiler, MeaningfulWordsKeepNumbersAndOptionsWholeAndDropEndings)
+{
+    using Words = std::set<std::string>;
+    const struct {
+        const char* text;
+        Words words;
+    } cases[] = {
+        {"Ping 8.8.8.8 and check the 802.11ax link.", {"ping", "8.8.8.8", "check", "802.11ax", "link"}},
+        {"Run journalctl -u cups, then chkdsk /r.", {"run", "journalctl", "-u", "cups", "chkdsk", "/r"}},
+        {"Wi-Fi, /etc/fstab and C:\\Windows", {"wi", "fi", "/etc", "fstab", "c", "window"}},
+        {"The modules were seated; reseating drives", {"module", "seat", "reseat", "drive"}},
+        {"The process status of 3.2 GB", {"process", "status", "3.2", "gb"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tools::meaningfulWords(c.text), c.words) << c.text;
+}
+
 // Bank 2's multiple-answer question, the line the key-pattern rows add their questions after.
 const std::string kBank2Third =
     "  - {id: 3, category: 0, type: multiple_answer, question: \"Third? Choose all that apply.\", answers: [a, b, c, d],"
@@ -203,6 +242,44 @@ const std::string kMultiplesOnePairOften = withKeyedQuestions(
 // Nine two-answer questions, none keyed 1 and 2.
 const std::string kMultiplesPairMissing = withKeyedQuestions(
     "multiple_answer", {"1, 3", "1, 4", "2, 3", "2, 4", "3, 4", "1, 3", "1, 4", "2, 3", "2, 4"});
+
+// Bank 2's third question followed by nine single-answer questions (IDs from 10) keyed 1, 2, 3,
+// 4, 1, 2, 3, 4, 3, so that no position crowds: in the first `longer` of them the key is longer
+// than each distractor, in the next `tied` it is as long as the longest one, in the rest all four
+// answers are alike.
+std::string withLongKeys(int longer, int tied)
+{
+    const int keys[] = {1, 2, 3, 4, 1, 2, 3, 4, 3};
+    std::string text = kBank2Third;
+    for (int n = 0; n < 9; ++n) {
+        std::string answers[] = {"aa", "bb", "cc", "dd"};
+        const int key = keys[n] - 1;
+        if (n < longer)
+            answers[key] = "the key";
+        else if (n < longer + tied) {
+            answers[key] = "the key";
+            answers[(key + 1) % 4] = "not key";
+        }
+        text += "  - {id: " + std::to_string(10 + n) + ", category: 0, type: single_answer, question: \"Question "
+                + std::to_string(10 + n) + "?\", answers: [" + answers[0] + ", " + answers[1] + ", " + answers[2] + ", "
+                + answers[3] + "], correct: [" + std::to_string(keys[n]) + "], explanation: As keyed.}\n";
+    }
+    return text;
+}
+
+// With bank 2's two single-answer questions: 11, the key the longest answer in four.
+const std::string kKeysOftenLongest = withLongKeys(4, 0);
+
+// Three keys of 11 longer than their distractors is within 35%; a key only as long as the longest
+// distractor gives no cue and does not count. (The bank is refused for its size alone.)
+TEST(BankCompiler, KeysLongestUpToTheLimitOrTiedPassTheLengthCheck)
+{
+    BankSourceTree tree;
+    tree.replace("mini/bank2.yaml", kBank2Third, withLongKeys(3, 5));
+    const std::string text = compile(tree, "mini").diagnostics.text();
+    EXPECT_NE(text.find("the bank holds 12 questions"), std::string::npos) << text;
+    EXPECT_EQ(text.find("the key is longer"), std::string::npos) << text;
+}
 
 struct Refusal {
     const char* name;
@@ -298,6 +375,10 @@ const Refusal kRefusals[] = {
     {"MultipleKeysNeverPairOneAndTwo", "mini", "mini/bank2.yaml", kBank2Third.c_str(), kMultiplesPairMissing.c_str(),
      "bank2.yaml:1: error: answers 1 and 2 are the keys of none of the bank's 9 two-answer questions; every pair of"
      " positions must occur"},
+    {"KeysOftenTheLongestAnswer", "mini", "mini/bank2.yaml", kBank2Third.c_str(), kKeysOftenLongest.c_str(),
+     "bank2.yaml:1: error: the key is longer than each other answer in 4 of the bank's 11 single_answer questions; it"
+     " may be in no more than 35% (3): trim some of those keys, or give their distractors plausible detail of their"
+     " own"},
     // Paths in the sources stay inside banks/.
     {"ExhibitClimbsOut", "mini", "mini/bank1.yaml", "exhibits/chart.svg", "../../secret/chart.svg",
      "bank1.yaml:17: error: question 7: the exhibit path ../../secret/chart.svg must stay inside banks/"},

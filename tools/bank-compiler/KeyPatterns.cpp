@@ -58,6 +58,35 @@ void checkSingleKeys(const BankSource& bank, Diagnostics& diagnostics)
                                   + shareText(total, kSingleKeyMaxPercent));
 }
 
+// The key is longer than each of the other three answers.
+bool keyStrictlyLongest(const QuestionSource& q)
+{
+    const auto key = static_cast<size_t>(q.correct.front().value - 1);
+    const long long keyLength = characterCount(q.answers[key].value);
+    for (size_t k = 0; k < q.answers.size(); ++k)
+        if (k != key && characterCount(q.answers[k].value) >= keyLength)
+            return false;
+    return true;
+}
+
+void checkKeyLengths(const BankSource& bank, Diagnostics& diagnostics)
+{
+    int longest = 0;
+    int total = 0;
+    for (const QuestionSource& q : bank.questions)
+        if (q.type.value == kSingleAnswer && q.correct.size() == 1 && keyUsable(q) && q.answers.size() == 4) {
+            longest += keyStrictlyLongest(q) ? 1 : 0;
+            ++total;
+        }
+    if (total < kKeyPatternMinQuestions || !aboveShare(longest, total, kLongestKeyMaxPercent))
+        return;
+    diagnostics.error({bank.file, bank.line},
+                      "the key is longer than each other answer in " + std::to_string(longest) + " of the bank's "
+                          + std::to_string(total) + " single_answer questions; it may be in no more than "
+                          + shareText(total, kLongestKeyMaxPercent)
+                          + ": trim some of those keys, or give their distractors plausible detail of their own");
+}
+
 void checkMultipleKeys(const BankSource& bank, Diagnostics& diagnostics)
 {
     std::array<int, 5> keyed{};
@@ -107,6 +136,7 @@ void checkMultipleKeys(const BankSource& bank, Diagnostics& diagnostics)
 void checkKeyPatterns(const BankSource& bank, Diagnostics& diagnostics)
 {
     checkSingleKeys(bank, diagnostics);
+    checkKeyLengths(bank, diagnostics);
     checkMultipleKeys(bank, diagnostics);
 }
 

@@ -12,16 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Characters as the windows count them, not bytes: UTF-8 continuation bytes are skipped.
-long long characterCount(const std::string& text)
-{
-    long long count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
-
 std::string placeText(const fs::path& file, int line)
 {
     return file.string() + ":" + std::to_string(line);
@@ -186,6 +176,15 @@ void checkExhibitNames(const EditionSources& sources, Diagnostics& diagnostics)
 }
 
 } // namespace
+
+long long characterCount(const std::string& text)
+{
+    long long count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
 
 fs::path exhibitSourcePath(const EditionSources& sources, const QuestionSource& question)
 {

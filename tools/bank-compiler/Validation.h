@@ -27,6 +27,9 @@ inline constexpr int kExplanationFitsChars = 900;
 inline const std::string kSingleAnswer = "single_answer";
 inline const std::string kMultipleAnswer = "multiple_answer";
 
+// Characters as the windows count them, not bytes: UTF-8 continuation bytes are skipped.
+long long characterCount(const std::string& text);
+
 void validateEdition(const EditionSources& sources, const EditionShape& shape, Diagnostics& diagnostics);
 
 // The exhibit's file, resolved against the subject folder.
