@@ -268,11 +268,11 @@ struct TenCategorySheet : ResultsHarness {
     {
         return {grid(1)->cellText(grid(1)->rowAt(0), 0), grid(2)->cellText(grid(2)->rowAt(0), 0)};
     }
+    // The rows at the bottom of the categories' rows, in each grid.
     std::pair<QString, QString> bottomRow()
     {
-        const int b1 = grid(1)->rowAt(grid(1)->viewport()->height() - 1);
-        const int b2 = grid(2)->rowAt(grid(2)->viewport()->height() - 1);
-        return {QString::number(b1), QString::number(b2)};
+        const int y = grid(1)->viewport()->height() - 1;
+        return {QString::number(grid(1)->rowAt(y)), QString::number(grid(2)->rowAt(y))};
     }
 };
 
