@@ -9,10 +9,12 @@
 #include "store/StoreError.h"
 #include "ui/AccessibleName.h"
 #include "ui/DataGrid.h"
+#include "ui/FitText.h"
 #include "ui/FormBuilder.h"
 #include "ui/PictureBox.h"
 #include "ui/PrintWindow.h"
 #include "ui/StoreProblem.h"
+#include "ui/Timer.h"
 #include "ui/WindowNames.h"
 
 #include <QLabel>
@@ -32,6 +34,10 @@ const ui::FontLook kCentaurBold{.family = "Centaur", .points = 12, .bold = true}
 const ui::FontLook kButtonFont{.family = "Verdana", .points = 11.25, .bold = true};
 // The grids' rows are the height of this font, so that ten categories fit their height.
 const ui::FontLook kGridFont{.family = "MS Sans Serif", .points = 8.25};
+// The name's type gets no smaller than this before the name is cut short.
+constexpr double kSmallestNamePoints = 7.5;
+// How long Exit takes no activation after the sheet comes on screen.
+constexpr int kExitGuardMs = 500;
 
 QLabel* centred(ui::FormBuilder& b, const char* name, const char* caption, const ui::TwipRect& at,
                 const ui::FontLook& font)
@@ -123,8 +129,14 @@ void Form3::createControls(ui::FormBuilder& b)
         b.commandButton("cmdPrint", QStringLiteral("&Print"), {8550, 4380, 2775, 495}, [this] { print(); }),
         b.commandButton("CmdAnswers", QStringLiteral("&View Wrong Answers"), {8550, 5070, 2775, 495},
                         [this] { viewWrongAnswers(); }),
-        b.commandButton("CmdExit", QStringLiteral("&Exit "), {8550, 5790, 2775, 495}, [this] { exitExam(); }),
+        b.commandButton("CmdExit", QStringLiteral("&Exit "), {8550, 5790, 2775, 495},
+                        [this] {
+                            if (!exitGuard_->isEnabled())
+                                exitExam();
+                        }),
     };
+    // Armed each time the sheet comes on screen; its one tick ends the guard.
+    exitGuard_ = b.timer("tmrExitGuard", kExitGuardMs, false, [this] { exitGuard_->setEnabled(false); });
     for (QPushButton* button : buttons)
         ui::setFont(*button, kButtonFont);
 
@@ -200,12 +212,13 @@ void Form3::computeAndShow()
     }
 
     // Name, date, time, title and pass mark show even when the store failed.
-    lblCandName_->setText(QString::fromStdString(run.candidateName));
+    // A name of any length stays in its own box, clear of the "Name" caption and the sheet's edge.
+    ui::fitTextInBox(*lblCandName_, QString::fromStdString(run.candidateName), kSmallestNamePoints);
     const QDateTime now = QDateTime::currentDateTime();
     lblExamDate_->setText(shortDateText(now.date()));
     lblExamTime_->setText(longTimeText(now.time()));
     // The user's formats may be longer than the design's.
-    for (QLabel* label : {lblCandName_, lblExamDate_, lblExamTime_})
+    for (QLabel* label : {lblExamDate_, lblExamTime_})
         ui::fitOneLine(*label);
     app::SetScoreTitle(run, context_.profile,
                        {[this](const std::string& t) { lblExamTitle_->setText(QString::fromStdString(t)); },
@@ -254,6 +267,7 @@ void Form3::onUnload()
     data4_.reset();
     lblExamTitle_ = lblCandName_ = lblExamDate_ = lblExamTime_ = nullptr;
     lblPassScore_ = lblScoreObtained_ = label1_ = nullptr;
+    exitGuard_ = nullptr;
     lblScTotals_.clear();
     lblScoreCorrect_.clear();
     lblScore_.clear();
@@ -263,6 +277,11 @@ void Form3::onCloseBox()
 {
     // The close box ends the exam as Exit does, so the candidate lands on the main window.
     exitExam();
+}
+
+void Form3::onShown()
+{
+    exitGuard_->setEnabled(true); // a fresh half second
 }
 
 void Form3::print()

@@ -4,7 +4,9 @@
 // the score, the verdict and the section-wise results in two grids. From it the candidate
 // prints the sheet, reviews the wrong answers, or leaves with Exit, which clears the exam's
 // recorded answers, resets the run state, releases the exam's windows and shows the main
-// window. Its close box does what Exit does.
+// window. Its close box does what Exit does. Exit takes no activation in the sheet's first half
+// second on screen, so a second press of a double Alt+E ("&End Exam", then "&Exit ") does not
+// throw the score away unseen.
 #include "results/ScoreComputation.h"
 #include "ui/ControlArray.h"
 #include "ui/Window.h"
@@ -24,6 +26,7 @@ class AppContext;
 namespace norvane::ui {
 class DataGrid;
 class PictureBox;
+class Timer;
 }
 
 namespace norvane::results {
@@ -51,6 +54,7 @@ protected:
     void openBoundViews() override;
     void onUnload() override;
     void onCloseBox() override;
+    void onShown() override;
 
 private:
     void computeAndShow();
@@ -74,6 +78,8 @@ private:
     QLabel* lblPassScore_ = nullptr;
     QLabel* lblScoreObtained_ = nullptr;
     QLabel* label1_ = nullptr;
+    // Runs for the sheet's first half second on screen; Exit waits for it.
+    ui::Timer* exitGuard_ = nullptr;
     // Guarded: the form may already be gone (the program's end drops it) when the sheet goes.
     QPointer<ui::DataGrid> dbGrid1_;
     QPointer<ui::DataGrid> dbGrid2_;

@@ -207,16 +207,25 @@ void WrongAnswers::openBoundViews()
     rav_->setRecordSource(store::catalogue::wrongAnswers(context_.profile.catalogueStyle, bank_));
     try {
         rav_->refresh();
+        // Nothing answered wrongly: the review opens without a question, and says nothing.
+        if (rav_->records().recordCount() > 0) {
+            rav_->moveLast();
+            rav_->moveFirst();
+        }
     } catch (const store::StoreError& failure) {
         // The review opens empty; the candidate learns why.
         ui::reportStoreProblem(context_.services.messages, failure);
-        return;
     }
-    // Nothing answered wrongly: the review opens without a question, and says nothing.
-    if (rav_->records().recordCount() == 0)
-        return;
-    rav_->moveLast();
-    rav_->moveFirst();
+    // The first question shows its exhibit control as every later one does: a candidate must
+    // not have to move away and back to see the picture, nor find a control that opens nothing.
+    showExhibitControlForRow();
+}
+
+void WrongAnswers::onCloseBox()
+{
+    // The close box goes back to the score sheet, as "&Score Report" does: leaving the review
+    // must never leave the candidate without a window.
+    scoreReport();
 }
 
 void WrongAnswers::onUnload()

@@ -2,7 +2,7 @@
 // The wrong-answers review of one bank (Form41, Form42, Form43: one class, three names): the
 // questions whose recorded choices differ from the key, one at a time, with the correct
 // choices left of each answer, the candidate's choices right of it, the explanation and the
-// category. Read-only throughout: nothing ticked or typed here reaches the store. An exam
+// category. Its close box does what "&Score Report" does. Read-only throughout: nothing ticked or typed here reaches the store. An exam
 // answered without a fault gives an empty review, on which every button is harmless.
 #include "ui/ControlArray.h"
 #include "ui/Window.h"
@@ -47,6 +47,7 @@ protected:
     void onLoad() override;
     void openBoundViews() override;
     void onUnload() override;
+    void onCloseBox() override;
 
 private:
     void showExhibitControlForRow();

@@ -3,8 +3,11 @@
 #include "store/BoundView.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QLocale>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace norvane::ui {
 
@@ -80,7 +83,7 @@ Qt::ItemFlags BoundViewModel::flags(const QModelIndex& index) const
 }
 
 DataGrid::DataGrid(QWidget* parent, const TwipScale& scale, const GridLook& look)
-    : QTableView(parent), scale_(scale)
+    : QTableView(parent), scale_(scale), look_(look)
 {
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -92,6 +95,9 @@ DataGrid::DataGrid(QWidget* parent, const TwipScale& scale, const GridLook& look
     setHorizontalScrollBarPolicy(look.scrollBars);
     setVerticalScrollBarPolicy(look.scrollBars);
     setWordWrap(false);
+    // Scrolled by pixels, a row a step: grids side by side keep the same offset even where
+    // their heights for rows differ (one has a horizontal bar, the other not).
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Rows as tall as the text needs, so that the rows of side-by-side grids line up.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
@@ -125,8 +131,71 @@ QString DataGrid::cellText(int row, int column) const
 
 void DataGrid::followRowsOf(DataGrid& leader)
 {
-    connect(leader.verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int value) { verticalScrollBar()->setValue(value); });
+    leader_ = &leader;
+    QScrollBar* theirs = leader.verticalScrollBar();
+    QScrollBar* mine = verticalScrollBar();
+    connect(theirs, &QScrollBar::valueChanged, mine, &QScrollBar::setValue);
+    connect(mine, &QScrollBar::valueChanged, theirs, &QScrollBar::setValue);
+    // The leader's rows lose height to its horizontal bar: this grid scrolls over the leader's
+    // range, so both stop at the same offset.
+    connect(theirs, &QScrollBar::rangeChanged, mine, &QScrollBar::setRange);
+    mine->setRange(theirs->minimum(), theirs->maximum());
+}
+
+void DataGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    verticalScrollBar()->setSingleStep(std::max(1, verticalHeader()->defaultSectionSize()));
+    if (leader_)
+        verticalScrollBar()->setRange(0, leader_->verticalScrollBar()->maximum());
+}
+
+QPixmap DataGrid::pictureShowingEveryRow()
+{
+    if (!model_.view() || verticalScrollBar()->maximum() == 0)
+        return grab();
+    // A twin of this grid, never on screen, as tall as its rows need.
+    DataGrid twin(nullptr, scale_, look_);
+    twin.setAttribute(Qt::WA_DontShowOnScreen);
+    twin.setFont(font());
+    twin.setPalette(palette());
+    twin.setSource(*model_.view(), model_.columns());
+    twin.resize(size());
+    twin.show();
+    twin.doItemsLayout();
+    // Taller by a row at a time until no row is left to scroll to.
+    const int step = std::max(1, twin.verticalHeader()->defaultSectionSize());
+    for (int rows = model_.rowCount(); twin.verticalScrollBar()->maximum() > 0 && rows >= 0; --rows) {
+        twin.resize(width(), twin.height() + step);
+        twin.doItemsLayout();
+    }
+    const QPixmap picture = twin.grab();
+    twin.clearSource();
+    return picture;
+}
+
+QPixmap pictureShowingEveryGridRow(QWidget& area)
+{
+    QPixmap picture = area.grab();
+    const QList<DataGrid*> grids = area.findChildren<DataGrid*>();
+    for (DataGrid* grid : grids) {
+        if (!grid->isVisible() || grid->verticalScrollBar()->maximum() == 0)
+            continue;
+        const QPixmap tall = grid->pictureShowingEveryRow();
+        const QPoint at = grid->mapTo(&area, QPoint(0, 0));
+        const qreal ratio = picture.devicePixelRatio();
+        const QSize logical = (QSizeF(picture.size()) / ratio).toSize();
+        const int bottom = at.y() + tall.height();
+        if (bottom > logical.height()) {
+            QPixmap taller(QSize(logical.width(), bottom) * ratio);
+            taller.setDevicePixelRatio(ratio);
+            taller.fill(area.palette().color(area.backgroundRole()));
+            QPainter(&taller).drawPixmap(0, 0, picture);
+            picture = taller;
+        }
+        QPainter(&picture).drawPixmap(at, tall);
+    }
+    return picture;
 }
 
 } // namespace norvane::ui

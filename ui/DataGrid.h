@@ -6,6 +6,8 @@
 #include "ui/Twips.h"
 
 #include <QAbstractTableModel>
+#include <QPixmap>
+#include <QPointer>
 #include <QTableView>
 
 #include <string>
@@ -46,6 +48,7 @@ public:
     void attach(store::BoundView* view, std::vector<GridColumn> columns);
     void detach() { attach(nullptr, {}); }
     const std::vector<GridColumn>& columns() const { return columns_; }
+    store::BoundView* view() const { return view_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -73,14 +76,27 @@ public:
     BoundViewModel& rows() { return model_; }
     // The text a cell shows (tests and the accessible description read it).
     QString cellText(int row, int column) const;
-    // Scrolls with `leader`, row for row, so that row k of both grids stays side by side.
+    // Scrolls with `leader`, row for row and either way (bar, wheel, keys), so that row k of both
+    // grids stays side by side: this grid shows its rows in the height the leader's rows get.
     void followRowsOf(DataGrid& leader);
+
+    // A picture of the grid as it stands, made taller where that shows every row.
+    QPixmap pictureShowingEveryRow();
+
+protected:
+    void updateGeometries() override;
 
 private:
     void applyColumns();
 
     TwipScale scale_;
+    GridLook look_;
     BoundViewModel model_;
+    QPointer<DataGrid> leader_;
 };
+
+// A picture of `area` as drawn, where each data grid on it shows every row: a grid whose rows do
+// not all show is drawn taller, over what lies below it, and the picture grows to hold it.
+QPixmap pictureShowingEveryGridRow(QWidget& area);
 
 } // namespace norvane::ui

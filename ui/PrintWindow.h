@@ -2,7 +2,8 @@
 // "Print" of a window: its client area on the default printer, without a dialog. Where the
 // machine has no printer, the candidate is asked where to save a PDF instead (the dialog
 // proposes "<document name> <yyyy-mm-dd>.pdf" in the home folder); Cancel writes nothing.
-// A failure is told in one message that names the file or the printer.
+// The page shows every row of the window's data grids. A failure is told in one message that
+// names the file (and why it could not be written) or the printer.
 #include <filesystem>
 #include <string>
 

@@ -1,44 +1,47 @@
+#include "ui/CheckedFile.h"
 #include "ui/QtServices.h"
 
+#include <QBuffer>
 #include <QFileDialog>
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QWidget>
 
 namespace norvane::ui {
 
 namespace {
-// The window's image at its size on screen, made smaller only when it would not fit the page.
-bool paintClientArea(QPrinter& printer, QWidget& clientArea)
+// The page at its size on screen, made smaller only when it would not fit the paper.
+bool paintPage(QPagedPaintDevice& device, const QPixmap& page)
 {
-    const QPixmap image = clientArea.grab();
-    if (image.isNull())
+    if (page.isNull())
         return false;
-    printer.setDocName(clientArea.window()->windowTitle());
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return false;
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const double screenToPrinter = printer.logicalDpiX() / double(clientArea.logicalDpiX());
-    QSizeF size = QSizeF(image.size()) / image.devicePixelRatio() * screenToPrinter;
-    if (size.width() > page.width() || size.height() > page.height())
-        size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.drawPixmap(QRectF(QPointF(0, 0), size), image, QRectF(image.rect()));
+    const QRectF paper = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const double screenToPaper = device.logicalDpiX() / double(page.logicalDpiX());
+    QSizeF size = QSizeF(page.size()) / page.devicePixelRatio() * screenToPaper;
+    if (size.width() > paper.width() || size.height() > paper.height())
+        size.scale(paper.size(), Qt::KeepAspectRatio);
+    painter.drawPixmap(QRectF(QPointF(0, 0), size), page, QRectF(page.rect()));
     return painter.end();
 }
 } // namespace
 
-bool PrinterPrintService::printClientArea(QWidget& clientArea)
+bool PrinterPrintService::printPage(const QPixmap& page, const std::string& documentName)
 {
     if (pdfFile_)
-        return printClientAreaToPdf(clientArea, *pdfFile_);
+        return savePageAsPdf(page, documentName, *pdfFile_).written;
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull())
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(defaultPrinter.printerName());
-    return paintClientArea(printer, clientArea);
+    printer.setDocName(QString::fromStdString(documentName));
+    return paintPage(printer, page);
 }
 
 bool PrinterPrintService::hasDefaultPrinter()
@@ -46,12 +49,23 @@ bool PrinterPrintService::hasDefaultPrinter()
     return pdfFile_.has_value() || !QPrinterInfo::defaultPrinter().isNull();
 }
 
-bool PrinterPrintService::printClientAreaToPdf(QWidget& clientArea, const std::filesystem::path& file)
+PdfOutcome PrinterPrintService::savePageAsPdf(const QPixmap& page, const std::string& documentName,
+                                              const std::filesystem::path& file)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(file.string()));
-    return paintClientArea(printer, clientArea);
+    // The document is made in memory, then written to the file in one checked write: the PDF
+    // writer itself would not say when the disk refused its bytes.
+    QByteArray document;
+    {
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(QString::fromStdString(documentName));
+        if (!paintPage(writer, page))
+            return {false, "the page could not be drawn"};
+    }
+    if (const std::optional<std::string> failure = writeWholeFile(file, document))
+        return {false, *failure};
+    return {true, {}};
 }
 
 std::optional<std::filesystem::path> PrinterPrintService::choosePdfFile(const std::filesystem::path& proposed)

@@ -31,9 +31,10 @@ public:
         : pdfFile_(std::move(pdfFile))
     {
     }
-    bool printClientArea(QWidget& clientArea) override;
+    bool printPage(const QPixmap& page, const std::string& documentName) override;
     bool hasDefaultPrinter() override;
-    bool printClientAreaToPdf(QWidget& clientArea, const std::filesystem::path& file) override;
+    PdfOutcome savePageAsPdf(const QPixmap& page, const std::string& documentName,
+                             const std::filesystem::path& file) override;
     std::optional<std::filesystem::path> choosePdfFile(const std::filesystem::path& proposed) override;
 
 private:

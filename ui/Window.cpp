@@ -97,12 +97,15 @@ void Window::show()
     if (!form_)
         return; // the load unloaded it again
     FormWidget& f = *form_;
+    const bool appearing = !f.isVisible();
     if (style_ == WindowStyle::Maximised)
         f.showMaximized();
     else
         f.show();
     f.raise();
     f.activateWindow();
+    if (appearing)
+        onShown();
 }
 
 void Window::hide()

@@ -96,6 +96,8 @@ protected:
     virtual void onLoad() {}
     // After the load step: where bound views open and fill their controls.
     virtual void openBoundViews() {}
+    // Each time the window comes on screen from hidden (after the load step, if one ran).
+    virtual void onShown() {}
     // Before the form goes: close views, forget control pointers.
     virtual void onUnload() {}
     // The close box; by default it unloads the window.

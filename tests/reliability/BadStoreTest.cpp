@@ -81,7 +81,11 @@ const std::vector<StorePoint>& storePoints()
         {"ScoreSheet", true, [](ShellHarness& p) { p.context.windows.runHandler([&] { openScoreSheet(p); }); }, true,
          nullptr},
         // Exit on a score sheet opened on the sound store: the bank's marks cleared.
-        {"Exit", true, [](ShellHarness& p) { p.window("Form3").control<QPushButton>(QStringLiteral("CmdExit"))->click(); },
+        {"Exit", true,
+         [](ShellHarness& p) {
+             p.window("Form3").fireTimerTicks(); // the sheet's first half second is over
+             p.window("Form3").control<QPushButton>(QStringLiteral("CmdExit"))->click();
+         },
          true, [](ShellHarness& p) { p.context.windows.runHandler([&] { openScoreSheet(p); }); }},
         {"BankReview", false,
          [](ShellHarness& p) {

@@ -140,6 +140,7 @@ private:
     void exitExam()
     {
         log_.beginReset(++steps_, "Exit", bank_);
+        window("Form3").fireTimerTicks(); // the sheet's first half second is over
         act("Exit", [this] { click("Form3", "CmdExit"); });
         expect(visible("Form1"), "Exit did not lead back to the main window");
         expect(context_.windows.live("Form211") == nullptr, "Exit left the exam window");

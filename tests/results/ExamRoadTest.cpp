@@ -253,6 +253,7 @@ TEST_P(ExamRoad, FromTheMainMenuThroughTheScoreSheetAndItsReviewBackToASecondExa
             .execute("UPDATE RAV_Exam" + std::to_string(otherBank) + " SET correctanswer1 = 1 WHERE ID IN (SELECT ID FROM RAV_Exam"
                      + std::to_string(otherBank) + " LIMIT 1)");
     }
+    road.window("Form3").fireTimerTicks(); // the sheet's first half second is over
     road.click("Form3", "CmdExit");
     EXPECT_EQ(road.flagsSet(bank), 0);
     if (otherBank) {

@@ -50,6 +50,12 @@ public:
         return control<QLabel>(window, label)->text();
     }
     void click(const std::string& window, const char* button) { control<QPushButton>(window, button)->click(); }
+    // Exit, once the sheet's first half second is over.
+    void exitSheet()
+    {
+        window("Form3").fireTimerTicks();
+        click("Form3", "CmdExit");
+    }
     // Lets released instances go, as the event loop would.
     void settle() { context.windows.destroyReleased(); }
 

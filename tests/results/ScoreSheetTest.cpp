@@ -1,8 +1,18 @@
 #include "results/LocaleDateTime.h"
 #include "tests/results/ResultsHarness.h"
+#include "ui/Timer.h"
 
 #include <QDir>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -118,7 +128,7 @@ TEST(ScoreSheet, ExitClearsOnlyThatBankResetsTheRunAndLandsOnTheMainWindow)
     h.click("Form3", "CmdAnswers");
     h.click("Form42", "cmdScoreRep");
 
-    h.click("Form3", "CmdExit");
+    h.exitSheet();
     EXPECT_EQ(h.flagsSet(2), 0);
     EXPECT_EQ(h.flagsSet(1), 80);
     EXPECT_EQ(h.flagsSet(3), 80);
@@ -160,7 +170,7 @@ TEST(ScoreSheet, AStoreFailureDuringExitChangesNothingAndExitCanBeTriedAgain)
     const std::filesystem::path away = h.store.dir() / "moved-away.mdb";
     std::filesystem::rename(h.store.file(), away);
 
-    h.click("Form3", "CmdExit");
+    h.exitSheet();
     ASSERT_EQ(h.services.messages.calls.size(), 1u);
     EXPECT_NE(h.services.messages.calls[0].text.find("quon09.mdb"), std::string::npos);
     EXPECT_TRUE(h.visible("Form3"));
@@ -238,6 +248,210 @@ TEST(ScoreSheet, PrintsOnThePrinterOrIntoAChosenPdf)
     ASSERT_EQ(h.services.messages.calls.size(), 1u);
     EXPECT_NE(h.services.messages.calls[0].text.find(nowhere.string()), std::string::npos);
     EXPECT_TRUE(h.visible("Form3"));
+}
+
+// vesko, bank 1: ten categories, more than the grids' height shows at once.
+struct TenCategorySheet : ResultsHarness {
+    TenCategorySheet() : ResultsHarness(app::veskoProfile())
+    {
+        std::vector<std::string> names;
+        for (int k = 0; k < 10; ++k)
+            names.push_back("Category " + std::to_string(k));
+        store.addCategories(names);
+        for (int k = 0; k < 10; ++k)
+            addQuestions(1, 1 + 10 * k, 6, k % 6, k); // each category its own percentage
+        endExam(1);
+    }
+    ui::DataGrid* grid(int n) { return control<ui::DataGrid>("Form3", n == 1 ? "DBGrid1" : "DBGrid2"); }
+    // The category number and the percentage at the top of each grid.
+    std::pair<QString, QString> topRow()
+    {
+        return {grid(1)->cellText(grid(1)->rowAt(0), 0), grid(2)->cellText(grid(2)->rowAt(0), 0)};
+    }
+    // The rows at the bottom of the categories' rows, in each grid.
+    std::pair<QString, QString> bottomRow()
+    {
+        const int y = grid(1)->viewport()->height() - 1;
+        return {QString::number(grid(1)->rowAt(y)), QString::number(grid(2)->rowAt(y))};
+    }
+};
+
+void wheel(QWidget* viewport, int notches)
+{
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+}
+
+TEST(ScoreSheet, TheTwoGridsAlwaysShowTheSameCategoryRows)
+{
+    TenCategorySheet h;
+    ASSERT_EQ(h.grid(1)->model()->rowCount(), 10);
+    ASSERT_LT(h.grid(1)->rowAt(h.grid(1)->viewport()->height() - 1), 9) << "ten rows do not all fit the grid";
+    const QRect designed1 = h.grid(1)->geometry();
+    const QRect designed2 = h.grid(2)->geometry();
+    EXPECT_EQ(h.topRow(), std::make_pair(QStringLiteral("1"), QStringLiteral("0")));
+
+    // The wheel over the percentages scrolls the categories too.
+    wheel(h.grid(2)->viewport(), 2);
+    EXPECT_NE(h.grid(2)->rowAt(0), 0);
+    EXPECT_EQ(h.grid(1)->rowAt(0), h.grid(2)->rowAt(0));
+    EXPECT_EQ(h.bottomRow().first, h.bottomRow().second);
+    // Scrolling the categories to their end brings the percentages to the same rows.
+    h.grid(1)->verticalScrollBar()->setValue(h.grid(1)->verticalScrollBar()->maximum());
+    EXPECT_EQ(h.grid(1)->rowAt(0), h.grid(2)->rowAt(0));
+    EXPECT_EQ(h.bottomRow(), std::make_pair(QStringLiteral("9"), QStringLiteral("9")));
+    wheel(h.grid(1)->viewport(), -5);
+    EXPECT_EQ(h.grid(1)->rowAt(0), 0);
+    EXPECT_EQ(h.grid(2)->rowAt(0), 0);
+    // Keys in the percentages move both too.
+    h.grid(2)->setFocus();
+    h.grid(2)->setCurrentIndex(h.grid(2)->model()->index(0, 0));
+    for (int i = 0; i < 9; ++i)
+        QTest::keyClick(h.grid(2), Qt::Key_Down);
+    EXPECT_EQ(h.grid(1)->rowAt(0), h.grid(2)->rowAt(0));
+    EXPECT_EQ(h.bottomRow(), std::make_pair(QStringLiteral("9"), QStringLiteral("9")));
+
+    h.click("Form3", "cmdPrint");
+    EXPECT_EQ(h.grid(1)->geometry(), designed1);
+    EXPECT_EQ(h.grid(2)->geometry(), designed2);
+}
+
+TEST(ScoreSheet, ThePrintedSheetShowsEveryCategoryRow)
+{
+    TenCategorySheet h;
+    QWidget* client = h.sheet().form().client();
+    const QRect grid2 = h.grid(2)->geometry();
+    h.click("Form3", "cmdPrint");
+    ASSERT_EQ(h.services.printer.printed.size(), 1u);
+    const QImage page = h.services.printer.printed[0];
+    ASSERT_GE(page.height(), grid2.bottom() + 1);
+    // Below the grids' on-screen bottom, where the window shows its grey, the page shows the
+    // rows that did not fit: the grid's white cells.
+    const int rowHeight = h.grid(2)->rowHeight(0);
+    const int rowsMissing = 10 - (h.grid(2)->viewport()->height() / rowHeight);
+    ASSERT_GT(rowsMissing, 0);
+    const QColor grey = client->palette().color(client->backgroundRole());
+    const int x = grid2.left() + grid2.width() / 2;
+    const int y = grid2.bottom() + 1 + rowHeight * rowsMissing - rowHeight / 2;
+    ASSERT_LT(y, page.height());
+    EXPECT_NE(page.pixelColor(x, y), grey);
+    EXPECT_EQ(page.pixelColor(x, y), h.grid(2)->palette().color(QPalette::Base));
+    // The window on screen stays as it was.
+    EXPECT_EQ(h.grid(2)->geometry(), grid2);
+    EXPECT_EQ(h.grid(1)->rowAt(0), 0);
+}
+
+// The printed sheet saved as a PDF on a device that fills up: one message naming the file and
+// the reason, and no truncated file left behind.
+TEST(ScoreSheet, APdfThatCannotBeWrittenToTheEndIsToldAndRemoved)
+{
+    QuonSheet h;
+    h.endExam(2);
+    h.services.printer.hasPrinter = false;
+
+    h.services.printer.pdfChoices.push_back(std::filesystem::path("/dev/full"));
+    h.click("Form3", "cmdPrint");
+    ASSERT_EQ(h.services.messages.calls.size(), 1u);
+    const std::string told = h.services.messages.calls[0].text;
+    EXPECT_NE(told.find("/dev/full"), std::string::npos) << told;
+    EXPECT_NE(told.find(std::strerror(ENOSPC)), std::string::npos) << told;
+    struct stat device {};
+    ASSERT_EQ(::stat("/dev/full", &device), 0) << "a device is never removed";
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
+
+    // A file on a disk that fills up part-way (here a file size limit): removed.
+    const std::filesystem::path pdf = h.store.dir() / "sheet.pdf";
+    h.services.printer.pdfChoices.push_back(pdf);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 2000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    h.click("Form3", "cmdPrint");
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ASSERT_EQ(h.services.messages.calls.size(), 2u);
+    EXPECT_NE(h.services.messages.calls[1].text.find(pdf.string()), std::string::npos);
+    EXPECT_NE(h.services.messages.calls[1].text.find(std::strerror(EFBIG)), std::string::npos)
+        << h.services.messages.calls[1].text;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(h.visible("Form3"));
+}
+
+// A name of any length stays inside its own box: smaller type first, then cut short with the
+// whole name in the tooltip and for assistive tools.
+TEST(ScoreSheet, TheCandidatesNameStaysInsideItsBox)
+{
+    struct Case {
+        std::string name;
+        bool smaller;
+        bool cut;
+    };
+    const std::vector<Case> cases{
+        {"Ada Candidate", false, false},
+        {"Adalberta Wilhelmina Candidate", true, false},
+        {"Adalberta Wilhelmina Maximiliane von Hohenberg-Candidate of Lower Norvane", true, true},
+    };
+    for (const Case& c : cases) {
+        QuonSheet h;
+        h.endExam(2, c.name);
+        auto* name = h.control<QLabel>("Form3", "lblCandName");
+        auto* caption = h.control<QLabel>("Form3", "Label4");
+        const ui::TwipScale& scale = h.sheet().form().scale();
+        const QRect design = scale.rect({5160, 1785, 3585, 345});
+        EXPECT_NEAR(name->geometry().left(), design.left(), 1) << c.name;
+        EXPECT_NEAR(name->geometry().right(), design.right(), 1) << c.name;
+        EXPECT_LE(caption->geometry().right(), name->geometry().left()) << c.name;
+        const QFontMetrics metrics(name->font());
+        EXPECT_LE(metrics.horizontalAdvance(name->text()), name->contentsRect().width()) << c.name;
+        EXPECT_EQ(name->font().pointSizeF() < 9.75, c.smaller) << c.name;
+        EXPECT_EQ(name->text() != QString::fromStdString(c.name), c.cut) << c.name;
+        EXPECT_EQ(name->accessibleName(), QString::fromStdString(c.name));
+        EXPECT_EQ(name->toolTip(), c.cut ? QString::fromStdString(c.name) : QString()) << c.name;
+    }
+}
+
+// Exit takes no click and no Alt+E in the sheet's first half second, so the second press of
+// a double Alt+E (End Exam, then Exit) does not throw the score away.
+TEST(ScoreSheet, ExitTakesNoActivationInTheFirstHalfSecond)
+{
+    const std::vector<std::pair<const char*, std::function<void(ResultsHarness&)>>> presses{
+        {"click", [](ResultsHarness& h) { h.click("Form3", "CmdExit"); }},
+        {"Alt+E",
+         [](ResultsHarness& h) {
+             QWidget& form = h.sheet().form();
+             QApplication::setActiveWindow(&form);
+             QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);
+             QTest::qWait(300); // the button's pressed look, then its click
+         }},
+    };
+    for (const auto& [how, press] : presses) {
+        QuonSheet h;
+        h.endExam(2);
+        const std::vector<ui::Timer*> timers = h.sheet().timers();
+        EXPECT_TRUE(timers.size() == 1 && timers[0]->interval() == 500) << "the guard's half second";
+        press(h);
+        EXPECT_TRUE(h.visible("Form3")) << how;
+        EXPECT_EQ(h.flagsSet(2), 77) << how;
+
+        h.sheet().fireTimerTicks();
+        press(h);
+        EXPECT_FALSE(h.visible("Form3")) << how;
+        EXPECT_TRUE(h.visible("Form1")) << how;
+        EXPECT_EQ(h.flagsSet(2), 0) << how;
+    }
+    // The guard holds again each time the sheet comes back.
+    QuonSheet h;
+    h.endExam(2);
+    h.sheet().fireTimerTicks();
+    h.click("Form3", "CmdAnswers");
+    h.click("Form42", "cmdScoreRep");
+    h.click("Form3", "CmdExit");
+    EXPECT_TRUE(h.visible("Form3"));
+    h.exitSheet();
+    EXPECT_TRUE(h.visible("Form1"));
 }
 
 } // namespace

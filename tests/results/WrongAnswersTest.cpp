@@ -41,7 +41,7 @@ TEST(WrongAnswers, StepsThroughTheWrongRowsAndStopsAtBothEnds)
     EXPECT_EQ(h.review(1).caption(), "Exam #1 wrong answers");
     EXPECT_EQ(h.context.run.wrongReviewCode, 1);
     EXPECT_EQ(h.question(), "Question 2");
-    EXPECT_TRUE(h.exhibitShown()) << "the three-bank button shows on opening, picture or not";
+    EXPECT_FALSE(h.exhibitShown()) << "the first row has no picture";
     // The skipped question: the key's choice on the left, none of the candidate's on the right.
     EXPECT_TRUE(h.checked("chk2"));
     EXPECT_FALSE(h.checked("Chk1"));
@@ -163,6 +163,41 @@ TEST(WrongAnswers, PrintQuestionPrintsTheWindow)
     Review h(app::quonProfile());
     h.click("Form41", "cmdPrintQ");
     EXPECT_EQ(h.services.printer.printed.size(), 1u);
+}
+
+// The first row shows the exhibit control exactly when it has a picture, in every edition, as
+// the later rows do.
+TEST(WrongAnswers, TheFirstRowShowsTheExhibitControlExactlyWhenItHasAPicture)
+{
+    for (const app::EditionProfile* profile :
+         {&app::quonProfile(), &app::quonDemoProfile(), &app::veskoProfile(), &app::veskoDemoProfile()})
+        for (const std::string diagram : {"exhibit1.png", ""}) {
+            ResultsHarness h(*profile);
+            h.store.addCategories({"Only"});
+            h.addQuestions(1, 1, 2, 0, 0, diagram);
+            h.endExam(1);
+            h.click("Form3", "CmdAnswers");
+            const std::string where = profile->edition + " with " + (diagram.empty() ? "no picture" : diagram);
+            ASSERT_EQ(h.control<ui::TextBox>("Form41", "Text1")->text(), "Question 1") << where;
+            EXPECT_EQ(h.control<QWidget>("Form41", "Picture1")->isVisible(), !diagram.empty()) << where;
+            EXPECT_EQ(h.context.run.exhibitPath, diagram) << where;
+        }
+}
+
+// The close box leaves as "&Score Report" does: the score sheet comes back.
+TEST(WrongAnswers, TheCloseBoxDoesWhatScoreReportDoes)
+{
+    for (const app::EditionProfile* profile : {&app::quonProfile(), &app::quonDemoProfile()}) {
+        Review h(*profile);
+        h.click("Form41", "cmdNextQ");
+        h.review(1).form().close();
+        EXPECT_FALSE(h.visible("Form41")) << profile->edition;
+        EXPECT_TRUE(h.visible("Form3")) << profile->edition;
+        EXPECT_EQ(h.context.windows.live("Form41") == nullptr, profile->isSingleBank()) << profile->edition;
+        h.settle();
+        h.click("Form3", "CmdAnswers");
+        EXPECT_EQ(h.question(), profile->isSingleBank() ? "Question 2" : "Question 3") << profile->edition;
+    }
 }
 
 } // namespace

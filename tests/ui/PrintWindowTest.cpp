@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QLabel>
 
+#include <cerrno>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace norvane::ui {
@@ -60,6 +63,8 @@ TEST(PrintWindow, WithoutAPrinterSavesAPdfWhereTheCandidateSays)
     EXPECT_EQ(f.print(), PrintOutcome::Failed);
     ASSERT_EQ(f.services.messages.calls.size(), 1u);
     EXPECT_NE(f.services.messages.calls[0].text.find(nowhere.string()), std::string::npos);
+    EXPECT_NE(f.services.messages.calls[0].text.find(std::strerror(ENOENT)), std::string::npos)
+        << "the message says why";
     EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 

@@ -41,7 +41,7 @@ TEST(PrintService, PrintsTheClientAreaIntoAPdfFile)
     QLabel text(QStringLiteral("Score report"), &client);
     ui::PrinterPrintService printer(pdf);
 
-    EXPECT_TRUE(printer.printClientArea(client));
+    EXPECT_TRUE(printer.printPage(client.grab(), "Score report"));
     const std::string bytes = readAll(pdf);
     ASSERT_GT(bytes.size(), 500u);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");

@@ -37,7 +37,7 @@ std::string quote(const std::string& text)
     return out + "'";
 }
 
-constexpr int kCategories = 4;
+constexpr int kCategories = 10;
 
 void addQuestion(sqlite3* db, int bank, int id)
 {

@@ -2,7 +2,7 @@
 
 #include "ui/QtServices.h"
 
-#include <QWidget>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -28,28 +28,30 @@ std::string ScriptedInput::ask(const std::string& prompt, const std::string& tit
     return answer.value_or(std::string());
 }
 
-bool RecordingPrinter::printClientArea(QWidget& clientArea)
+bool RecordingPrinter::printPage(const QPixmap& page, const std::string& documentName)
 {
     if (!succeed || !hasPrinter)
         return false;
-    printed.push_back(clientArea.grab().toImage());
+    printed.push_back(page.toImage());
     if (pdfFile) {
         PrinterPrintService pdf(pdfFile);
-        return pdf.printClientArea(clientArea);
+        return pdf.printPage(page, documentName);
     }
     return true;
 }
 
-bool RecordingPrinter::printClientAreaToPdf(QWidget& clientArea, const std::filesystem::path& file)
+PdfOutcome RecordingPrinter::savePageAsPdf(const QPixmap& page, const std::string& documentName,
+                                           const std::filesystem::path& file)
 {
     if (!pdfSucceed)
-        return false;
+        return {false, "the scripted printer refused"};
     PrinterPrintService pdf;
-    if (!pdf.printClientAreaToPdf(clientArea, file))
-        return false;
-    printed.push_back(clientArea.grab().toImage());
+    const PdfOutcome saved = pdf.savePageAsPdf(page, documentName, file);
+    if (!saved.written)
+        return saved;
+    printed.push_back(page.toImage());
     pdfWritten.push_back(file);
-    return true;
+    return saved;
 }
 
 std::optional<std::filesystem::path> RecordingPrinter::choosePdfFile(const std::filesystem::path& proposed)

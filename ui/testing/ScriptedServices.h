@@ -44,7 +44,7 @@ public:
     std::string ask(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
 };
 
-// Keeps each printed client area as an image; with a PDF file set, also prints into it.
+// Keeps each printed page as an image; with a PDF file set, also prints into it.
 // `hasPrinter` false stands for a machine without a printer: the save dialog is then answered
 // from `pdfChoices` (nullopt is Cancel; with none left it is cancelled), and PDF files are
 // really written unless `pdfSucceed` is false.
@@ -59,9 +59,10 @@ public:
     std::vector<std::filesystem::path> pdfWritten;
     bool pdfSucceed = true;
 
-    bool printClientArea(QWidget& clientArea) override;
+    bool printPage(const QPixmap& page, const std::string& documentName) override;
     bool hasDefaultPrinter() override { return hasPrinter; }
-    bool printClientAreaToPdf(QWidget& clientArea, const std::filesystem::path& file) override;
+    PdfOutcome savePageAsPdf(const QPixmap& page, const std::string& documentName,
+                             const std::filesystem::path& file) override;
     std::optional<std::filesystem::path> choosePdfFile(const std::filesystem::path& proposed) override;
 };
 
