@@ -4,6 +4,7 @@
 #include "tests/exam/ExamProgram.h"
 #include "ui/ClickablePictureBox.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include "ui/Timer.h"
 #include <QTest>
@@ -173,7 +174,8 @@ TEST(ExamEdges, ControlsACandidateUsesCarryNamesForScreenReaders)
                              "Check4", "text2(5)"}) {
         auto* control = program.examControl<QWidget>(QString::fromLatin1(name));
         ASSERT_NE(control, nullptr) << name;
-        EXPECT_FALSE(control->accessibleName().isEmpty()) << name;
+        // What a screen reader reads: a label's text, or the name of a control without one.
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty()) << name;
     }
     EXPECT_EQ(program.check(1)->accessibleName(), "Answer 1");
 }
