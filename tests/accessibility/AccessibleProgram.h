@@ -59,10 +59,13 @@ public:
         startExam(bank);
         examControl<QPushButton>("Command1")->click();
     }
-    void openExhibit(int bank)
+    // The exhibit of the first question that has one; or of one whose picture file is missing.
+    void openExhibit(int bank, bool missing = false)
     {
         startExam(bank);
-        moveTo([this] { return exhibitOnShow(); });
+        moveTo([this, missing] {
+            return exhibitOnShow() && (!missing || examControl<ui::TextBox>("Text1")->text().toLong() % 4 == 0);
+        });
         QTest::mouseClick(examControl<QWidget>("Picture1"), Qt::LeftButton);
     }
     void scoreSheet(int bank)

@@ -31,6 +31,7 @@ struct WindowRow {
     std::function<void(AccessibleProgram&)> open;
     const char* firstFocus; // the control that has the focus once the window opens
     std::vector<ValueLabel> values;
+    int bank = 1; // a window of bank 2 or 3 exists only in the three-bank programs
 };
 
 // The window table.
@@ -64,6 +65,8 @@ const std::vector<WindowRow>& windowTable()
          "text2(0)", {{"LblRec_Count", "Question No."}, {"lblClock", "Time Left:"}}},
         {"ShowAnswer", "Form5", [](AccessibleProgram& p) { p.showAnswer(1); }, "text2(0)", {{"lblClock", nullptr}}},
         {"ExhibitViewer", "Form2C", [](AccessibleProgram& p) { p.openExhibit(1); }, "Command1", {}},
+        {"ExhibitViewerWithoutPicture", "Form2C", [](AccessibleProgram& p) { p.openExhibit(1, true); }, "Command1",
+         {{"Picture1", nullptr}}},
         {"ScoreSheet", "Form3", [](AccessibleProgram& p) { p.scoreSheet(1); }, "cmdPrint",
          {{"lblExamTitle", nullptr},
           {"lblCandName", "Name"},
@@ -72,14 +75,16 @@ const std::vector<WindowRow>& windowTable()
           {"lblScoreObtained", "Your Score:"},
           {"Label1", nullptr}}},
         {"WrongAnswers1", "Form41", [](AccessibleProgram& p) { p.wrongAnswers(1); }, "Text1", {}},
-        {"WrongAnswers2", "Form42", [](AccessibleProgram& p) { p.wrongAnswers(2); }, "Text1", {}},
-        {"WrongAnswers3", "Form43", [](AccessibleProgram& p) { p.wrongAnswers(3); }, "Text1", {}},
+        {"WrongAnswers2", "Form42", [](AccessibleProgram& p) { p.wrongAnswers(2); }, "Text1", {}, 2},
+        {"WrongAnswers3", "Form43", [](AccessibleProgram& p) { p.wrongAnswers(3); }, "Text1", {}, 3},
         {"BankReview1", "Form11", [](AccessibleProgram& p) { p.review(1); }, "text2(0)",
          {{"LblRec_Count11", "Question No."}, {"lblClock", nullptr}}},
         {"BankReview2", "Form12", [](AccessibleProgram& p) { p.review(2); }, "text2(0)",
-         {{"LblRec_Count22", "Question No."}, {"lblClock", nullptr}}},
+         {{"LblRec_Count22", "Question No."}, {"lblClock", nullptr}},
+         2},
         {"BankReview3", "Form13", [](AccessibleProgram& p) { p.review(3); }, "text2(0)",
-         {{"LblRec_Count33", "Question No."}, {"lblClock", nullptr}}},
+         {{"LblRec_Count33", "Question No."}, {"lblClock", nullptr}},
+         3},
         {"Navigation", "Form31", [](AccessibleProgram& p) { p.context.windows.show("Form31"); }, "Text1", {}},
         {"Certification", "Form32", [](AccessibleProgram& p) { p.context.windows.show("Form32"); }, "Text1", {}},
         {"ReadMe", "Form33", [](AccessibleProgram& p) { p.context.windows.show("Form33"); }, "Text1", {}},
@@ -100,8 +105,14 @@ std::vector<Case> casesOf(std::initializer_list<const char*> programs)
     std::vector<Case> cases;
     for (const char* program : programs)
         for (const WindowRow& row : windowTable())
-            cases.push_back({program, &row});
+            if (row.bank <= app::findEditionProfile(program)->bankCount)
+                cases.push_back({program, &row});
     return cases;
+}
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.program << " " << c.row->window;
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info)
