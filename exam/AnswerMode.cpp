@@ -58,9 +58,7 @@ void driveChecksFromOptions(ui::Window& window, const AnswerChoices& choices)
         ui::OptionButton* option = choices.options[k];
         if (!option)
             continue;
-        QObject::connect(option, &ui::OptionButton::clicked, option, [&window, choices, k] {
-            window.runHandler([&choices, k] { chooseSingleAnswer(choices, k); });
-        });
+        window.connectHandler(option, &ui::OptionButton::chosen, [choices, k] { chooseSingleAnswer(choices, k); });
     }
 }
 

@@ -39,9 +39,9 @@ void SetAnswerMode(const QString& questionType, const AnswerChoices& choices);
 // Choosing option `index` (0-based) marks its check box and clears the other three.
 void chooseSingleAnswer(const AnswerChoices& choices, int index);
 
-// Connects the candidate's clicks (mouse, Space, arrow keys) on the option buttons to
-// chooseSingleAnswer, each run through the window's failure guard. Changes made by code
-// (SetAnswerMode) do not count as choices.
+// Every option button that becomes ticked (by mouse, Space, arrow keys, the accessibility
+// bus's Toggle or setChecked) marks its check box through chooseSingleAnswer, run through the
+// window's failure guard. Showing the stored marks (SetAnswerMode) does not count as a choice.
 void driveChecksFromOptions(ui::Window& window, const AnswerChoices& choices);
 
 } // namespace norvane::exam

@@ -79,18 +79,20 @@ void Form211::createControls(ui::FormBuilder& b)
     text1_->setLocked(true);
     ui::setAccessibleName(*text1_, QStringLiteral("Question ID"));
     binding_->bind(*text1_, "tblrandom.ID");
-    b.label("Label2", QStringLiteral("Question No."), {});
+    QLabel* numberCaption = b.label("Label2", QStringLiteral("Question No."), {});
     lblRecCount_ = b.label("LblRec_Count", QString(), {});
     ui::setFont(*lblRecCount_, bold);
-    lblRecCount_->setAccessibleName(QStringLiteral("Question number"));
+    ui::labelBy(*numberCaption, *lblRecCount_);
     lblPause_ = b.clickableLabel("LblPause", QString::fromLatin1(kPauseCaption), {}, [this] { togglePause(); });
     ui::setFixedSingleBorder(*lblPause_);
     lblPause_->setAlignment(Qt::AlignCenter);
-    lblPause_->setAccessibleName(lblPause_->text());
-    b.label("Label1", QStringLiteral("Time Left:"), {});
+    QLabel* clockCaption = b.label("Label1", QStringLiteral("Time Left:"), {});
     QLabel* clock = clockLabel(b, QStringLiteral("Time left"));
+    ui::labelBy(*clockCaption, *clock);
 
-    readOnlyTextBox(b, *binding_, ui::ControlName("text2", 0), "question", QStringLiteral("Question"));
+    // The candidate starts at the question: a screen reader reads it first, and Tab goes on to
+    // the exhibit and the answers in order.
+    readOnlyTextBox(b, *binding_, ui::ControlName("text2", 0), "question", QStringLiteral("Question"))->setFocus();
 
     picture1_ = b.clickablePictureBox("Picture1", {}, [this] { openExhibit(); });
     picture1_->setText(QStringLiteral("Exhibit"));
@@ -247,9 +249,7 @@ void Form211::togglePause()
         countdown_.pause();
     else
         countdown_.resume();
-    const QString caption = QString::fromLatin1(running ? kRestartCaption : kPauseCaption);
-    lblPause_->setText(caption);
-    lblPause_->setAccessibleName(caption);
+    lblPause_->setText(QString::fromLatin1(running ? kRestartCaption : kPauseCaption));
 }
 
 void Form211::openExhibit()

@@ -41,7 +41,6 @@ void Form2C::createControls(ui::FormBuilder& b)
 {
     const ui::TwipRect area = pictureArea(context_.profile.isSingleBank());
     picture1_ = b.pictureBox("Picture1", area);
-    picture1_->setAccessibleName(QStringLiteral("Exhibit"));
     picture1_->setWordWrap(true);
     // The area shows; it takes no input.
     picture1_->setFocusPolicy(Qt::NoFocus);
@@ -70,12 +69,15 @@ void Form2C::showExhibit()
     const ui::PictureRead read = ui::readPictureFile(context_.workDir, reference);
     if (read.ok()) {
         picture1_->setPicture(read.picture);
+        picture1_->setAccessibleName(QStringLiteral("Exhibit"));
         picture1_->setAccessibleDescription(QString::fromStdString(reference));
     } else {
+        // The problem shows as text, and is read as the area's name.
         const QString text = QString::fromStdString(exhibitProblemText(reference, read.problem));
         picture1_->clearPicture();
         picture1_->setText(text);
-        picture1_->setAccessibleDescription(text);
+        picture1_->setAccessibleName(QString());
+        picture1_->setAccessibleDescription(QString());
     }
 }
 

@@ -23,13 +23,13 @@ ui::TextBox* readOnlyTextBox(ui::FormBuilder& builder, ui::Binding& binding, con
     return box;
 }
 
-QLabel* clockLabel(ui::FormBuilder& builder, const QString& accessibleName)
+QLabel* clockLabel(ui::FormBuilder& builder, const QString& description)
 {
     QLabel* clock = builder.label("lblClock", QString::fromLatin1(kClockBeforeFirstTick), {});
     ui::setFont(*clock, {.family = "MS Sans Serif", .points = 8.25, .bold = true});
     ui::setFixedSingleBorder(*clock);
     clock->setAlignment(Qt::AlignCenter);
-    clock->setAccessibleName(accessibleName);
+    clock->setAccessibleDescription(description);
     return clock;
 }
 

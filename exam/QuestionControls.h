@@ -22,7 +22,8 @@ namespace norvane::exam {
 ui::TextBox* readOnlyTextBox(ui::FormBuilder& builder, ui::Binding& binding, const ui::ControlName& name,
                              const std::string& field, const QString& accessibleName, bool fixedPitch = true);
 
-// The bold, bordered `lblClock`, reading "ClockDisplay" until its clock's first tick.
-QLabel* clockLabel(ui::FormBuilder& builder, const QString& accessibleName);
+// The bold, bordered `lblClock`, reading "ClockDisplay" until its clock's first tick. Its text
+// is its accessible name, so a screen reader reads the time; `description` says what it counts.
+QLabel* clockLabel(ui::FormBuilder& builder, const QString& description);
 
 } // namespace norvane::exam

@@ -105,17 +105,22 @@ void Form3::createControls(ui::FormBuilder& b)
     ui::setAccessibleName(*logo, QStringLiteral("Norvane logo"));
 
     lblExamTitle_ = header(b, "lblExamTitle", "ExamTitle", {600, 1110, 10455, 495}, kVerdana12Bold);
-    header(b, "Label4", "Name", {3735, 1770, 1230, 345}, kCentaurBold);
+    QLabel* nameCaption = header(b, "Label4", "Name", {3735, 1770, 1230, 345}, kCentaurBold);
     lblCandName_ = header(b, "lblCandName", "CandidateName", {5160, 1785, 3585, 345}, kVerdanaBold);
-    header(b, "lblDate", "Date", {3735, 2235, 1215, 345}, kCentaurBold);
+    QLabel* dateCaption = header(b, "lblDate", "Date", {3735, 2235, 1215, 345}, kCentaurBold);
     lblExamDate_ = header(b, "lblExamDate", "ExamDate", {5160, 2235, 1335, 345}, kVerdanaBold);
     lblExamTime_ = header(b, "lblExamTime", "ExamTime", {6555, 2235, 2175, 345}, kVerdanaBold);
-    header(b, "lblPassingScore", "Pass Score:", {2850, 2700, 1695, 345}, kCentaurBold);
+    QLabel* passCaption = header(b, "lblPassingScore", "Pass Score:", {2850, 2700, 1695, 345}, kCentaurBold);
     lblPassScore_ = header(b, "lblPassScore", "PassScore", {4620, 2700, 1335, 345}, kVerdana);
     ui::setForeColour(*lblPassScore_, kScoreRed.toQColor());
-    header(b, "lblYourScore", "Your Score:", {6165, 2700, 1815, 345}, kCentaurBold);
+    QLabel* scoreCaption = header(b, "lblYourScore", "Your Score:", {6165, 2700, 1815, 345}, kCentaurBold);
     lblScoreObtained_ = header(b, "lblScoreObtained", "ScoreObtained", {7965, 2700, 1335, 345}, kVerdanaBold);
     ui::setForeColour(*lblScoreObtained_, kScoreRed.toQColor());
+    // The values read as their text, each labelled by its caption.
+    ui::labelBy(*nameCaption, *lblCandName_);
+    ui::labelBy(*dateCaption, *lblExamDate_);
+    ui::labelBy(*passCaption, *lblPassScore_);
+    ui::labelBy(*scoreCaption, *lblScoreObtained_);
 
     label1_ = centred(b, "Label1", "Label1", {4350, 3330, 3615, 375}, kVerdanaBold);
     label1_->setFrameStyle(QFrame::Box | QFrame::Plain);

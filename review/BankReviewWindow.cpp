@@ -95,14 +95,14 @@ void BankReviewWindow::createControls(ui::FormBuilder& b)
     ui::setFont(*number, {.family = "MS Sans Serif", .points = 9.75, .bold = true});
     lblCount_ = b.label("LblRec_Count" + std::to_string(11 * bank_), QString(), at.at(4560, 120, 615, 255));
     ui::setFont(*lblCount_, {.family = "MS Sans Serif", .points = 12, .bold = true});
-    lblCount_->setAccessibleName(QStringLiteral("Question number"));
+    ui::labelBy(*number, *lblCount_);
 
     lblClock_ = b.label("lblClock", QString(), at.at(8880, 120, 1455, 465));
     ui::setFont(*lblClock_, {.family = "MS Sans Serif", .points = 12, .bold = true});
     ui::setForeColour(*lblClock_, kClockColour.toQColor());
     lblClock_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblClock_->setAlignment(Qt::AlignCenter);
-    lblClock_->setAccessibleName(QStringLiteral("Time reviewing"));
+    lblClock_->setAccessibleDescription(QStringLiteral("Time reviewing"));
 
     question_ = b.textBox({"text2", 0}, ui::TextBoxKind::MultiLineScrolling, at.at(120, 600, 10215, 1695));
     question_->setLocked(true);

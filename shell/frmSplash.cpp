@@ -5,6 +5,7 @@
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/StoreError.h"
+#include "ui/AccessibleName.h"
 #include "ui/Binding.h"
 #include "ui/FormBuilder.h"
 #include "ui/Frame.h"
@@ -77,6 +78,7 @@ void frmSplash::createControls(ui::FormBuilder& b)
 
     ui::PictureBox* logo = b.pictureBox("imgLogo", {240, 240, 1080, 1080}, ui::PictureFit::Stretch, false, frame);
     logo->setPicture(drawLogo(b.scale().pixels(1080) * 2));
+    ui::setAccessibleName(*logo, QStringLiteral("Norvane logo"));
 
     QLabel* brand = b.label("lblCompanyProduct", QStringLiteral("Norvane"), {1560, 180, 5700, 630}, frame);
     ui::setFont(*brand, {.family = "MS Sans Serif", .points = 24, .bold = true});
@@ -110,6 +112,7 @@ void frmSplash::createControls(ui::FormBuilder& b)
         QLabel* caption = b.label("Label" + n, captions[i], {kLabelLeft, row.top, kLabelWidth, row.height});
         ui::setFont(*caption, {.family = "MS Sans Serif", .points = 8.25, .bold = true});
         ui::TextBox* box = b.textBox("Text" + n, row.kind, {kBoxLeft, row.top, kBoxWidth, row.height});
+        ui::labelBy(*caption, *box);
         binding_->bind(*box, row.field);
     }
 

@@ -2,6 +2,8 @@
 
 #include "ui/TextBox.h"
 
+#include <QLabel>
+
 namespace norvane::ui {
 
 void setAccessibleName(QWidget& control, const QString& name)
@@ -10,6 +12,13 @@ void setAccessibleName(QWidget& control, const QString& name)
     if (auto* box = qobject_cast<TextBox*>(&control))
         if (QWidget* editor = box->editor())
             editor->setAccessibleName(name);
+}
+
+void labelBy(QLabel& caption, QWidget& control)
+{
+    caption.setBuddy(&control);
+    if (qobject_cast<TextBox*>(&control))
+        setAccessibleName(control, caption.text().remove(QLatin1Char('&')));
 }
 
 } // namespace norvane::ui

@@ -70,10 +70,25 @@ void Binding::showCurrentRow()
     showing_ = false;
 }
 
+bool Binding::refuses(const Bound& b) const
+{
+    if (view_.mode() == store::BoundView::Mode::ReadOnly)
+        return true;
+    auto* box = b.kind == Kind::Text ? static_cast<TextBox*>(b.control.data()) : nullptr;
+    return box && box->isLocked();
+}
+
 void Binding::edited(const Bound& b)
 {
     if (showing_ || !b.control)
         return;
+    // Typing and clicks may already be stopped on such a control, but the accessibility bus
+    // (a text set, a Toggle) and code can still change it: the change is refused and the
+    // control shows the row again, so the screen never shows what the store will not hold.
+    if (refuses(b)) {
+        showCurrentRow();
+        return;
+    }
     // A control on a window's form hands its edit over under that window's failure guard; an
     // edit the view refuses puts the control back to what the row holds.
     auto* form = qobject_cast<FormWidget*>(b.control->window());

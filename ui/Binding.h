@@ -1,10 +1,11 @@
 #pragma once
 // Controls bound to the fields of one bound view. Each shows its field of the current row
 // (a check box or option button is ticked for Yes; null shows as empty or clear), and is
-// shown again after every refresh and move. A change to a bound control, by the candidate or
-// by code, is handed to the view as an edit: an updatable view writes it when the row
-// pointer moves or on update; a read-only view never writes. The hand-over runs under the
-// failure guard of the window the control sits on.
+// shown again after every refresh and move. A change to a bound control follows its state,
+// however it changed (mouse, keys, the accessibility bus's actions, code): it is handed to the
+// view as an edit, and an updatable view writes it when the row pointer moves or on update.
+// A read-only view and a locked text box refuse every change: the control shows the row
+// again. The hand-over runs under the failure guard of the window the control sits on.
 #include "store/BoundView.h"
 
 #include <QObject>
@@ -48,6 +49,7 @@ private:
         Kind kind;
     };
     void add(QWidget& control, std::string field, Kind kind);
+    bool refuses(const Bound& bound) const;
     void edited(const Bound& bound);
     void handOver(const Bound& bound);
 

@@ -1,5 +1,6 @@
 #include "ui/FormWidget.h"
 
+#include "ui/AccessibleControls.h"
 #include "ui/Window.h"
 
 #include <QCloseEvent>
@@ -27,6 +28,7 @@ FormWidget::FormWidget(Window& owner, const FormLook& look, const TwipScale& sca
     : QMainWindow(nullptr, flagsFor(look.style)), owner_(owner), scale_(scale), client_(new QWidget(this)),
       fixedSize_(look.style != WindowStyle::Maximised)
 {
+    installAccessibleControls();
     setObjectName(QString::fromStdString(owner.name()));
     setWindowTitle(QString::fromStdString(look.caption));
     setFont(makeFont(look.font));

@@ -4,6 +4,8 @@
 #include "tests/exam/ExamProgram.h"
 #include "ui/ClickablePictureBox.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QPushButton>
 #include "ui/Timer.h"
 #include <QTest>
@@ -175,9 +177,37 @@ TEST(ExamEdges, ControlsACandidateUsesCarryNamesForScreenReaders)
                              "Check4", "text2(5)"}) {
         auto* control = program.examControl<QWidget>(QString::fromLatin1(name));
         ASSERT_NE(control, nullptr) << name;
-        EXPECT_FALSE(control->accessibleName().isEmpty()) << name;
+        // What a screen reader reads: a label's text, or the name of a control without one.
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty()) << name;
     }
     EXPECT_EQ(program.check(1)->accessibleName(), "Answer 1");
+}
+
+TEST(ExamEdges, TheFocusStartsAtTheQuestionAndTabReachesTheAnswersInOrder)
+{
+    ExamProgram program(app::quonProfile());
+    program.fillBank(1, 80);
+    program.startExam();
+    // A multi-choice question: each answer has a check box of its own before its text.
+    for (int i = 0; i < 80 && !program.check(1)->isVisible(); ++i)
+        program.examControl<QPushButton>(QStringLiteral("CmdNextQ"))->click();
+    QWidget& form = program.exam().form();
+    QApplication::setActiveWindow(&form);
+    const auto focused = [] {
+        QWidget* focus = QApplication::focusWidget();
+        if (auto* box = qobject_cast<ui::TextBox*>(focus ? focus->parentWidget() : nullptr))
+            return box->objectName();
+        return focus ? focus->objectName() : QString();
+    };
+    EXPECT_EQ(focused(), QStringLiteral("text2(0)"));
+    QStringList reached;
+    for (int i = 0; i < 12 && !reached.contains(QStringLiteral("cmdEndExam")); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (focused() != QStringLiteral("Picture1"))
+            reached << focused();
+    }
+    EXPECT_EQ(reached.join(QLatin1Char(' ')).toStdString(),
+              "Check1 text2(1) Check2 text2(2) Check3 text2(4) Check4 text2(5) cmdEndExam");
 }
 
 } // namespace

@@ -17,6 +17,23 @@
 
 namespace norvane::testing {
 
+// Questions 1..count of a bank: every third one multi-choice; odd IDs show the picture
+// "small.png", IDs 4, 8, ... name the missing "gone.png", the rest have no exhibit.
+inline std::vector<FixtureQuestion> numberedQuestions(int bank, int count)
+{
+    std::vector<FixtureQuestion> questions;
+    for (int id = 1; id <= count; ++id) {
+        FixtureQuestion q;
+        q.id = id;
+        q.type = id % 3 == 0 ? "multiple_answer" : "single_answer";
+        q.key = id % 3 == 0 ? std::array<bool, 4>{true, false, true, false} : std::array<bool, 4>{false, true, false, false};
+        q.diagram = id % 2 == 1 ? "small.png" : (id % 4 == 0 ? "gone.png" : "");
+        q.question = "Bank " + std::to_string(bank) + " question " + std::to_string(id);
+        questions.push_back(q);
+    }
+    return questions;
+}
+
 class ExamProgram : public ShellHarness {
 public:
     explicit ExamProgram(const app::EditionProfile& profile) : ShellHarness(profile)
@@ -27,22 +44,7 @@ public:
         context.windows.show("Form1");
     }
 
-    // Questions 1..count of the bank: every third one multi-choice; odd IDs show the picture
-    // "small.png", IDs 4, 8, ... name the missing "gone.png", the rest have no exhibit.
-    void fillBank(int bank, int count)
-    {
-        std::vector<FixtureQuestion> questions;
-        for (int id = 1; id <= count; ++id) {
-            FixtureQuestion q;
-            q.id = id;
-            q.type = id % 3 == 0 ? "multiple_answer" : "single_answer";
-            q.key = id % 3 == 0 ? std::array<bool, 4>{true, false, true, false} : std::array<bool, 4>{false, true, false, false};
-            q.diagram = id % 2 == 1 ? "small.png" : (id % 4 == 0 ? "gone.png" : "");
-            q.question = "Bank " + std::to_string(bank) + " question " + std::to_string(id);
-            questions.push_back(q);
-        }
-        store.addQuestions(bank, questions);
-    }
+    void fillBank(int bank, int count) { store.addQuestions(bank, numberedQuestions(bank, count)); }
 
     void startExam(int bank = 1)
     {

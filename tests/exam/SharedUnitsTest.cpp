@@ -13,6 +13,7 @@
 #include "ui/WindowNames.h"
 #include "ui/testing/ScriptedServices.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -196,7 +197,7 @@ TEST_F(AnswerChoicesOnAWindow, SetAnswerModeByQuestionType)
     }
 }
 
-TEST_F(AnswerChoicesOnAWindow, AClickedOptionMakesItsCheckBoxTheOnlyMarkButCodeDoesNot)
+TEST_F(AnswerChoicesOnAWindow, AnOptionTickedAnyWayMakesItsCheckBoxTheOnlyMarkButShowingMarksDoesNot)
 {
     exam::driveChecksFromOptions(registry.instance("Question"), choices);
     mark({true, false, true, false});
@@ -209,6 +210,16 @@ TEST_F(AnswerChoicesOnAWindow, AClickedOptionMakesItsCheckBoxTheOnlyMarkButCodeD
     choices.options[1]->setFocus();
     QTest::keyClick(choices.options[1], Qt::Key_Down);
     EXPECT_EQ(marks(), (std::array<bool, 4>{false, false, true, false})) << "arrow keys choose too";
+
+    // However else the option becomes ticked: the accessibility bus's Toggle, or setChecked.
+    QAccessibleInterface* fourth = QAccessible::queryAccessibleInterface(choices.options[3]);
+    ASSERT_NE(fourth, nullptr);
+    fourth->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(marks(), (std::array<bool, 4>{false, false, false, true})) << "Toggle chooses";
+    choices.options[0]->setChecked(true);
+    EXPECT_EQ(marks(), (std::array<bool, 4>{true, false, false, false})) << "setChecked chooses";
+    exam::SetAnswerMode(QStringLiteral("single_answer"), choices);
+    EXPECT_EQ(marks(), (std::array<bool, 4>{true, false, false, false}));
 }
 
 TEST(ExhibitReturn, LeadsBackToTheWindowThatOpenedTheViewer)

@@ -6,6 +6,7 @@
 #include "ui/OptionButton.h"
 #include "ui/TextBox.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -110,6 +111,34 @@ TEST_F(BoundControls, AReadOnlyViewNeverWrites)
     // Moving back shows the row as stored.
     EXPECT_TRUE(check.isChecked());
     EXPECT_EQ(question.text(), QStringLiteral("First question"));
+}
+
+TEST_F(BoundControls, ARefusedChangeIsPutBackOnScreenAtOnce)
+{
+    // A read-only view refuses every control's change, however it came; an updatable view
+    // refuses what a locked text box would change.
+    auto readOnly = view(store::BoundView::Mode::ReadOnly);
+    ui::Binding shown(*readOnly);
+    shown.bind(check, "correctanswer1");
+    shown.bind(question, "question");
+    readOnly->refresh();
+    check.setChecked(false);
+    EXPECT_TRUE(check.isChecked());
+    QAccessible::queryAccessibleInterface(&check)->actionInterface()->doAction(
+        QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(check.isChecked()) << "Toggle";
+    question.setText(QStringLiteral("Typed"));
+    EXPECT_EQ(question.text(), QStringLiteral("First question"));
+
+    auto updatable = view(store::BoundView::Mode::Updatable);
+    ui::TextBox locked(&parent, ui::TextBoxKind::SingleLine);
+    locked.setLocked(true);
+    ui::Binding edited(*updatable);
+    edited.bind(locked, "question");
+    updatable->refresh();
+    locked.setText(QStringLiteral("Typed"));
+    EXPECT_EQ(locked.text(), QStringLiteral("First question"));
+    EXPECT_FALSE(updatable->records().hasPendingEdit());
 }
 
 TEST_F(BoundControls, ShowingARowIsNoEdit)
