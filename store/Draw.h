@@ -17,7 +17,8 @@ struct DrawSource {
 inline constexpr const char* kDrawRefusedMessage = "Request is greated than the total number of records.";
 
 // Draws n distinct questions of the bank at random into tblRandom (sl_no 1..n in draw order),
-// after emptying it. When the bank is too small it says so through `messages` and leaves
+// after emptying it and clearing the bank's marks, all in one transaction: a draw that fails
+// leaves both as they were. When the bank is too small it says so through `messages` and leaves
 // tblRandom empty. Candidates are taken between the least and the greatest ID of the bank, and
 // those that fall into a gap or were drawn already are drawn again.
 void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages, RandomSource& random);

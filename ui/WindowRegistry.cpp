@@ -174,4 +174,10 @@ bool WindowRegistry::runHandler(const std::function<void()>& handler)
     }
 }
 
+void WindowRegistry::reportFailure(const std::exception& failure)
+{
+    if (reportFailure_)
+        reportFailure_(failure);
+}
+
 } // namespace norvane::ui

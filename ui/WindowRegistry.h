@@ -72,6 +72,8 @@ public:
     using FailureReporter = std::function<void(const std::exception&)>;
     void setFailureReporter(FailureReporter reporter) { reportFailure_ = std::move(reporter); }
     bool runHandler(const std::function<void()>& handler);
+    // Tells a failure the way a failed handler's is told, for a handler that goes on after it.
+    void reportFailure(const std::exception& failure);
 
 private:
     struct Entry {
