@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace norvane::ui {
@@ -178,6 +179,8 @@ void WindowRegistry::reportFailure(const std::exception& failure)
 {
     if (reportFailure_)
         reportFailure_(failure);
+    else if (std::current_exception())
+        std::rethrow_exception(std::current_exception());
 }
 
 } // namespace norvane::ui

@@ -79,8 +79,9 @@ const std::vector<StorePoint>& storePoints()
         {"ExamStart", true,
          [](ShellHarness& p) {
              openExam(p);
-             if (!p.loaded("Form211"))
+             if (!p.loaded("Form211")) {
                  EXPECT_EQ(p.context.run.questionNumber, 0) << "the failed opening changed the run state";
+             }
          },
          true, nullptr},
         // Show Answer in an exam opened on the sound store: the shown question is written, then read.
