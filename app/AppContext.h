@@ -3,6 +3,7 @@
 // windows hand values through, the services, the window registry and the working directory
 // (where the store file is looked up). Made once in main (or a test) and passed by reference.
 #include "app/EditionProfile.h"
+#include "app/MonotonicClock.h"
 #include "app/RunState.h"
 #include "store/Random.h"
 #include "ui/Services.h"
@@ -36,8 +37,14 @@ public:
     store::RandomSource& drawRandom() { return *drawRandom_; }
     void setDrawRandom(std::unique_ptr<store::RandomSource> source) { drawRandom_ = std::move(source); }
 
+    // What the exam's countdown measures elapsed time on: the system's steady clock unless a
+    // test puts a hand-driven one in its place.
+    const MonotonicClock& monotonicClock() const { return *monotonicClock_; }
+    void setMonotonicClock(std::unique_ptr<MonotonicClock> clock) { monotonicClock_ = std::move(clock); }
+
 private:
     std::unique_ptr<store::RandomSource> drawRandom_ = std::make_unique<store::ClockSeededRandom>();
+    std::unique_ptr<MonotonicClock> monotonicClock_ = std::make_unique<SteadyClock>();
 };
 
 } // namespace norvane::app

@@ -7,9 +7,20 @@
 
 namespace norvane::exam {
 
-Clock::Clock(std::function<std::int64_t()> limitSeconds, std::function<void()> atLimit)
-    : mode_(Mode::CountDown), limitSeconds_(std::move(limitSeconds)), atLimit_(std::move(atLimit))
+Clock::Clock(std::function<std::int64_t()> limitSeconds, std::function<bool()> atLimit, Now now)
+    : mode_(Mode::CountDown), limitSeconds_(std::move(limitSeconds)), atLimit_(std::move(atLimit)), now_(std::move(now))
 {
+}
+
+void Clock::startRunning()
+{
+    if (mode_ == Mode::CountDown && now_ && !runningSince_)
+        runningSince_ = now_();
+}
+
+std::chrono::milliseconds Clock::runTime() const
+{
+    return runBefore_ + (runningSince_ ? now_() - *runningSince_ : std::chrono::milliseconds{0});
 }
 
 void Clock::attach(QLabel& label, ui::Timer& timer)
@@ -25,18 +36,25 @@ void Clock::start()
         return;
     timer_->setInterval(kClockIntervalMs);
     timer_->setEnabled(true);
+    startRunning();
 }
 
 void Clock::pause()
 {
     if (timer_)
         timer_->setEnabled(false);
+    if (runningSince_) {
+        runBefore_ = runTime();
+        runningSince_.reset();
+    }
 }
 
 void Clock::resume()
 {
-    if (timer_)
-        timer_->setEnabled(true);
+    if (!timer_)
+        return;
+    timer_->setEnabled(true);
+    startRunning();
 }
 
 bool Clock::isRunning() const
@@ -53,15 +71,13 @@ void Clock::tick()
         return;
     }
     const std::int64_t limit = limitSeconds_ ? limitSeconds_() : 0;
-    ++count_;
+    // Rounded to the nearest second: a tick a few milliseconds early still shows its second.
+    count_ = (runTime().count() + 500) / 1000;
     if (label_)
         label_->setText(QString::fromStdString(FormatClock(limit - count_)));
-    if (count_ >= limit) {
-        // The time is used up: no further tick may end the exam a second time.
+    // The time is used up: once the limit handler is done, no further tick may call it again.
+    if (count_ >= limit && atLimit_ && atLimit_())
         pause();
-        if (atLimit_)
-            atLimit_();
-    }
 }
 
 } // namespace norvane::exam

@@ -1,18 +1,23 @@
 #pragma once
-// The clock of a clocked window: a count of one-second ticks shown through FormatClock in a
-// label. The count belongs to the window's instance (hiding and unloading keep it; only a new
-// instance starts from 0), while the label and the timer belong to the loaded form and are
-// attached at every load.
+// The clock of a clocked window, shown through FormatClock in a label. Its count belongs to the
+// window's instance (hiding and unloading keep it; only a new instance starts from 0), while
+// the label and the timer belong to the loaded form and are attached at every load.
 //
-//  - CountUp shows the count itself: the first tick shows 00:00:01.
-//  - CountDown shows the time left, limit minus count, and calls the limit handler on the tick
-//    that reaches the limit (after showing 00:00:00). The limit is asked for at every tick.
+//  - CountUp counts one-second ticks and shows the count itself: the first tick shows 00:00:01.
+//  - CountDown measures the time it has run on a monotonic clock (pauses excepted) and shows
+//    at every tick the time left, limit minus the seconds run. Ticks only show the time: the
+//    time of a tick skipped while a message box or a busy store held the window is not lost,
+//    the next tick shows it gone. From the tick that reaches the limit
+//    (after showing 00:00:00) it calls the limit handler at every tick until the handler says
+//    it is done: an exam whose end failed keeps trying. The limit is asked for at every tick.
 //
 // The count is 64-bit: a count-up clock may run for days.
 #include <QPointer>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -30,11 +35,16 @@ class Clock {
 public:
     enum class Mode { CountUp, CountDown };
 
+    using Now = std::function<std::chrono::milliseconds()>;
+
     explicit Clock(Mode mode) : mode_(mode) {}
-    // CountDown: `limitSeconds` is read at every tick; `atLimit` runs on the tick that reaches it.
-    Clock(std::function<std::int64_t()> limitSeconds, std::function<void()> atLimit);
+    // CountDown: `limitSeconds` is read at every tick; `atLimit` runs on every tick from the one
+    // that reaches it until it returns true; `now` reads the monotonic clock.
+    Clock(std::function<std::int64_t()> limitSeconds, std::function<bool()> atLimit, Now now);
 
     Mode mode() const { return mode_; }
+    // CountUp: the ticks so far. CountDown: the whole seconds run at the last tick (a tick a
+    // little early or late counts the second it belongs to).
     std::int64_t count() const { return count_; }
 
     // At every load: the label shows "ClockDisplay"; the timer's ticks are to call tick().
@@ -49,14 +59,22 @@ public:
     void resume();
     bool isRunning() const;
 
-    // One tick: the count goes up by one and the label shows the new time.
+    // One tick: the count is brought up to date and the label shows the new time.
     void tick();
 
 private:
+    std::chrono::milliseconds runTime() const;
+    void startRunning();
+
     Mode mode_;
     std::int64_t count_ = 0;
     std::function<std::int64_t()> limitSeconds_;
-    std::function<void()> atLimit_;
+    std::function<bool()> atLimit_;
+    Now now_;
+    // CountDown: the time run before the latest start or restart, and when that began (empty
+    // while paused or not started).
+    std::chrono::milliseconds runBefore_{0};
+    std::optional<std::chrono::milliseconds> runningSince_;
     QPointer<QLabel> label_;
     QPointer<ui::Timer> timer_;
 };

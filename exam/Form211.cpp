@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <exception>
+
 namespace norvane::exam {
 
 namespace {
@@ -37,7 +39,7 @@ Form211::Form211(app::AppContext& context)
               app::SetExamMinutes(context_.run, context_.profile);
               return static_cast<std::int64_t>(context_.run.examMinutes) * 60;
           },
-          [this] { EndExam(); })
+          [this] { return endAtLimit(); }, [this] { return context_.monotonicClock().now(); })
 {
 }
 
@@ -144,6 +146,19 @@ void Form211::layOut()
 }
 
 void Form211::onLoad()
+{
+    // An opening that fails (a locked store, say) leaves the run state as it found it, so the
+    // next try starts at question 1 again.
+    const app::RunState found = context_.run;
+    try {
+        open();
+    } catch (...) {
+        context_.run = found;
+        throw;
+    }
+}
+
+void Form211::open()
 {
     ++context_.run.questionNumber;
     showQuestionNumber();
@@ -294,6 +309,22 @@ void Form211::showAnswer()
             show();
             throw;
         }
+    }
+}
+
+bool Form211::endAtLimit()
+{
+    // The time is up. An end that fails (a store locked by another program) is told once, and
+    // the next ticks try again until the exam has ended.
+    try {
+        EndExam();
+        return true;
+    } catch (const std::exception& failure) {
+        if (!limitEndFailureTold_) {
+            limitEndFailureTold_ = true;
+            context_.windows.reportFailure(failure);
+        }
+        return false;
     }
 }
 

@@ -62,6 +62,10 @@ protected:
     void onCloseBox() override;
 
 private:
+    // The opening's steps; onLoad puts the run state back when they fail.
+    void open();
+    // The countdown's end of the exam: true once the exam has ended.
+    bool endAtLimit();
     int bank() const;
     bool hasQuestions() const;
     void setAnswerMode();
@@ -72,6 +76,7 @@ private:
     app::AppContext& context_;
     std::string statement_;
     Clock countdown_;
+    bool limitEndFailureTold_ = false;
 
     std::unique_ptr<store::BoundView> rav_;
     std::unique_ptr<store::BoundView> data1_;

@@ -310,14 +310,16 @@ bool Form3::exitExam()
     const int bank = context_.profile.isSingleBank() ? 1 : run.examCode;
     if (data1_)
         data1_->close();
+    bool cleared = true;
     if (context_.profile.hasBank(bank)) {
         try {
             store::Database::open(context_.workDir, context_.profile.storeFileName)
                 .execute(store::catalogue::resetAnswers(bank));
         } catch (const store::StoreError& failure) {
-            // Nothing else of Exit happens: the sheet stays, and Exit can be tried again.
+            // Told once, and Exit goes on: the next exam's draw clears the bank's marks anyway,
+            // and a candidate must never be kept on the sheet by a full disk or a locked store.
             ui::reportStoreProblem(context_.services.messages, failure);
-            return false;
+            cleared = false;
         }
     }
     run.questionNumber = 0;
@@ -330,7 +332,7 @@ bool Form3::exitExam()
     unload();
     releaseExamWindows();
     context.windows.show(ui::kMainWindow);
-    return true;
+    return cleared;
 }
 
 void Form3::releaseExamWindows()

@@ -40,8 +40,8 @@ public:
     void print();
     // "&View Wrong Answers".
     void viewWrongAnswers();
-    // "&Exit ": false (and nothing changed but a message) when the recorded answers could not
-    // be cleared.
+    // "&Exit ": back to the main window in any case; false (after one message) when the
+    // recorded answers could not be cleared, which the next exam's draw then does.
     bool exitExam();
 
     // The computation's result; empty when the store failed before it was complete.

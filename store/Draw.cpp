@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace norvane::store {
@@ -16,22 +17,35 @@ namespace {
 // among the IDs instead of by value: drawing values would hardly ever hit one. Both ways every
 // question not yet drawn is equally likely.
 constexpr double kSparseSpread = 1000.0;
+
+// What a new exam starts without, cleared in the draw's own transaction: the earlier draw, and
+// the marks left in the bank by an exam that never reached the score sheet's Exit (a killed
+// program, say). One more table to clear is one more line here.
+std::vector<std::string> clearingStatements(int bank)
+{
+    return {
+        catalogue::clearDrawn(),
+        catalogue::resetAnswers(bank),
+    };
+}
 } // namespace
 
 DrawOutcome DrawQuestions(int n, const DrawSource& source, RandomSource& random)
 {
     Database db = Database::open(source.workDir, source.storeFileName);
     // The clearing and the new draw reach the disk together, in one write: a failed write
-    // leaves the earlier draw whole, never an empty or half-filled tblRandom.
+    // leaves the earlier draw and the bank's marks whole, never an empty or half-filled
+    // tblRandom or marks cleared for a draw that did not happen.
     Database::Transaction transaction(db);
-    db.execute(catalogue::clearDrawn());
+    for (const std::string& statement : clearingStatements(source.bank))
+        db.execute(statement);
 
     RecordSet bank = db.openRecordSet(catalogue::drawWorkingTable(source.bank), RecordSetKind::Table);
     const long count = bank.recordCount();
     RecordSet drawn = db.openRecordSet(catalogue::drawnTable(), RecordSetKind::Dynaset);
 
     if (count < n || n <= 0) {
-        transaction.commit(); // the refusal leaves tblRandom empty
+        transaction.commit(); // the refusal leaves tblRandom empty and the bank's marks cleared
         return count < n ? DrawOutcome::BankTooSmall : DrawOutcome::Drawn;
     }
 

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace norvane::ui {
@@ -172,6 +173,14 @@ bool WindowRegistry::runHandler(const std::function<void()>& handler)
         reportFailure_(failure);
         return false;
     }
+}
+
+void WindowRegistry::reportFailure(const std::exception& failure)
+{
+    if (reportFailure_)
+        reportFailure_(failure);
+    else if (std::current_exception())
+        std::rethrow_exception(std::current_exception());
 }
 
 } // namespace norvane::ui

@@ -72,6 +72,9 @@ public:
     using FailureReporter = std::function<void(const std::exception&)>;
     void setFailureReporter(FailureReporter reporter) { reportFailure_ = std::move(reporter); }
     bool runHandler(const std::function<void()>& handler);
+    // Tells a failure the way a failed handler's is told, for a handler that catches it and
+    // goes on. Without a reporter the failure being handled goes on up, as in runHandler.
+    void reportFailure(const std::exception& failure);
 
 private:
     struct Entry {

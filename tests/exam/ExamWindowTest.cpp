@@ -54,7 +54,7 @@ TEST_P(ExamInEachEdition, TheOpeningDrawsShowsTheFirstQuestionAndStartsTheCountd
     // The first tick: one second of the limit gone.
     const std::int64_t limit = std::int64_t{profile.timeLimitMinutes} * 60;
     EXPECT_EQ(program.context.run.examMinutes, 0) << "nothing sets it before the first tick";
-    w.fireTimerTicks(1);
+    program.passSeconds(w, 1);
     EXPECT_EQ(program.clockText().toStdString(), exam::FormatClock(limit - 1));
     EXPECT_EQ(program.context.run.examMinutes, profile.timeLimitMinutes);
 }
@@ -82,11 +82,11 @@ TEST_P(ExamInEachEdition, TheCountdownEndsTheExamOnTheTickThatReachesTheLimitWit
     const int limit = GetParam()->timeLimitMinutes * 60;
     program.check(2)->setChecked(true);
     const long id = program.idOnShow();
-    w.fireTimerTicks(limit - 1);
+    program.passSeconds(w, limit - 1);
     EXPECT_EQ(program.clockText(), "00:00:01");
     EXPECT_TRUE(program.visible("Form211"));
     EXPECT_EQ(program.storedMarks(1, id), (std::array<bool, 4>{})) << "marks wait for a move";
-    w.fireTimerTicks(1);
+    program.passSeconds(w, 1);
     EXPECT_FALSE(w.isLoaded()) << "the exam window unloads with its countdown";
     EXPECT_NE(program.context.windows.live("Form211"), nullptr) << "its instance lives on until Exit";
     EXPECT_TRUE(program.visible("Form3"));

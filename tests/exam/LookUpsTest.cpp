@@ -51,7 +51,7 @@ TEST_P(LookUps, ShowAnswerNamesTheQuestionShowsItsKeyAndReturnsWithTheMarksStill
     const long id = program.idOnShow();
     const int number = program.numberOnShow();
     program.check(4)->setChecked(true);
-    program.exam().fireTimerTicks(7);
+    program.passSeconds(program.exam(), 7);
 
     press("Command1");
     EXPECT_EQ(program.store.column("SELECT id FROM showans"), std::vector<std::string>{std::to_string(id)});
@@ -70,7 +70,7 @@ TEST_P(LookUps, ShowAnswerNamesTheQuestionShowsItsKeyAndReturnsWithTheMarksStill
     }
 
     // Time in the look-up is taken from the exam.
-    program.exam().fireTimerTicks(5);
+    program.passSeconds(program.exam(), 5);
     pressIn("Form5", "cmdEnd");
     EXPECT_TRUE(program.visible("Form211"));
     EXPECT_EQ(program.clockText().toStdString(), exam::FormatClock(GetParam()->timeLimitMinutes * 60 - 12));
@@ -120,7 +120,7 @@ TEST_P(LookUps, TheExhibitShowsThePictureAndReturnsToTheSameQuestionWithPendingM
     EXPECT_EQ(picture->size(), area);
     EXPECT_EQ(program.visible("Form211"), singleBank()) << "single-bank editions leave the opener visible";
 
-    program.exam().fireTimerTicks(2);
+    program.passSeconds(program.exam(), 2);
     pressIn("Form2C", "Command1");
     EXPECT_FALSE(program.visible("Form2C"));
     EXPECT_TRUE(program.visible("Form211"));
@@ -179,7 +179,7 @@ TEST_P(LookUps, TheCountdownEndsTheExamBehindEitherLookUpAndReturnThenOnlyCloses
             openExhibit();
         }
         const auto drawn = program.drawOrder();
-        program.exam().fireTimerTicks(GetParam()->timeLimitMinutes * 60);
+        program.passSeconds(program.exam(), GetParam()->timeLimitMinutes * 60);
         EXPECT_FALSE(program.exam().isLoaded()) << c.window;
         EXPECT_TRUE(program.visible("Form3")) << c.window;
         EXPECT_TRUE(program.visible(c.window)) << c.window;
@@ -195,17 +195,17 @@ TEST_P(LookUps, TheCountdownEndsTheExamBehindEitherLookUpAndReturnThenOnlyCloses
 
 TEST_P(LookUps, ThePausedCountdownStaysPausedAcrossALookUp)
 {
-    program.exam().fireTimerTicks(4);
+    program.passSeconds(program.exam(), 4);
     auto* pause = program.examControl<ui::ClickableLabel>(QStringLiteral("LblPause"));
     pause->click();
     EXPECT_EQ(pause->text(), "Restart Timer");
     press("Command1");
-    EXPECT_EQ(program.exam().fireTimerTicks(50), 0);
+    EXPECT_EQ(program.passSeconds(program.exam(), 50), 0);
     pressIn("Form5", "cmdEnd");
     EXPECT_EQ(program.clockText().toStdString(), exam::FormatClock(GetParam()->timeLimitMinutes * 60 - 4));
     pause->click();
     EXPECT_EQ(pause->text(), "Pause Timer");
-    program.exam().fireTimerTicks(1);
+    program.passSeconds(program.exam(), 1);
     EXPECT_EQ(program.clockText().toStdString(), exam::FormatClock(GetParam()->timeLimitMinutes * 60 - 5));
     // End Exam while paused ends the exam as usual.
     pause->click();

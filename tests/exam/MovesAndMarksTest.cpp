@@ -105,18 +105,23 @@ TEST_F(Moves, AMoveWithoutAChangedMarkWritesNothingAndOneWithAChangeWritesOnce)
     EXPECT_EQ(program.storeChanges(), before + 1);
 }
 
-TEST(LeftMarks, ASingleChoiceQuestionWithAMarkLeftInTheBankOpensWithThatOptionSelected)
+// An exam that never reached the score sheet's Exit (the program was killed) left marks in the
+// bank: the next exam on that bank opens with them cleared, so none shows and none counts; the
+// other banks keep theirs.
+TEST(LeftMarks, TheNextExamOnTheBankOpensWithTheMarksLeftThereCleared)
 {
-    ExamProgram program(app::quonDemoProfile());
-    program.fillBank(1, 15);
-    // An exam that never reached the score sheet's Exit left a mark on every question.
-    program.store.exec("UPDATE RAV_Exam1 SET correctanswer3 = 1");
-    program.startExam();
-    for (int i = 0; i < 15; ++i) {
-        if (program.idOnShow() % 3 != 0) {
-            EXPECT_TRUE(program.examControl<ui::OptionButton>(QStringLiteral("Option3"))->isChecked());
-        }
-        EXPECT_TRUE(program.check(3)->isChecked());
+    ExamProgram program(app::quonProfile());
+    program.fillBank(1, 80);
+    program.fillBank(2, 80);
+    program.store.exec("UPDATE RAV_Exam1 SET correctanswer3 = 1; UPDATE RAV_Exam2 SET correctanswer3 = 1");
+    program.startExam(2);
+    EXPECT_EQ(program.store.count("SELECT count(*) FROM RAV_Exam2 WHERE correctanswer1 OR correctanswer2"
+                                  " OR correctanswer3 OR correctanswer4"),
+              0);
+    EXPECT_EQ(program.store.count("SELECT count(*) FROM RAV_Exam1 WHERE correctanswer3"), 80);
+    for (int i = 0; i < 80; ++i) {
+        EXPECT_FALSE(program.examControl<ui::OptionButton>(QStringLiteral("Option3"))->isChecked());
+        EXPECT_FALSE(program.check(3)->isChecked());
         program.examControl<QPushButton>(QStringLiteral("CmdNextQ"))->click();
     }
 }

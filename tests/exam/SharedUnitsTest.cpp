@@ -1,6 +1,7 @@
 // The units every question window shares: the clock text, the clocks, the answer-mode rule
 // and the exhibit rule with its Return routing.
 #include "app/AppContext.h"
+#include "app/MonotonicClock.h"
 #include "exam/AnswerMode.h"
 #include "exam/Clock.h"
 #include "exam/FormatClock.h"
@@ -82,31 +83,90 @@ TEST_F(ClockOnAWindow, CountUpGoesOnPastTheOldSixteenBitBound)
     EXPECT_EQ(text(), "09:06:09");
 }
 
-TEST_F(ClockOnAWindow, CountDownShowsTimeLeftPausesAndEndsOnceAtTheLimit)
-{
+// The countdown on a hand-driven monotonic clock, with `seconds` passing before each tick.
+struct CountDownOnAWindow : ClockOnAWindow {
+    void pass(int ticks, std::chrono::milliseconds each = std::chrono::seconds(1))
+    {
+        for (int i = 0; i < ticks; ++i) {
+            time.advance(each);
+            window().fireTimerTicks(1);
+        }
+    }
+    app::ManualClock time;
     int limitReads = 0;
     int ends = 0;
-    exam::Clock clock([&limitReads] { ++limitReads; return std::int64_t{5400}; }, [&ends] { ++ends; });
+    bool endGoesThrough = true;
+    exam::Clock clock{[this] { ++limitReads; return std::int64_t{5400}; },
+                      [this] { ++ends; return endGoesThrough; }, [this] { return time.now(); }};
+};
+
+TEST_F(CountDownOnAWindow, ShowsTimeLeftPausesAndEndsOnceAtTheLimit)
+{
     open(clock);
+    time.advance(std::chrono::seconds(30)); // before the start: not counted
     clock.start();
-    window().fireTimerTicks(1);
+    pass(1);
     EXPECT_EQ(text(), "01:29:59");
     EXPECT_EQ(limitReads, 1) << "the limit is read at every tick";
 
     clock.pause();
     EXPECT_FALSE(clock.isRunning());
+    time.advance(std::chrono::minutes(10));
     EXPECT_EQ(window().fireTimerTicks(100), 0);
     EXPECT_EQ(text(), "01:29:59") << "paused: the clock stands still";
     clock.resume();
     EXPECT_TRUE(clock.isRunning());
-    window().fireTimerTicks(5398);
+    pass(5398);
     EXPECT_EQ(text(), "00:00:01");
     EXPECT_EQ(ends, 0);
-    window().fireTimerTicks(1);
+    pass(1);
     EXPECT_EQ(text(), "00:00:00");
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(window().fireTimerTicks(5), 0) << "the used-up countdown ticks no more";
+    EXPECT_EQ(window().fireTimerTicks(5), 0) << "the ended countdown ticks no more";
     EXPECT_EQ(ends, 1);
+}
+
+// The time shown is the time run, whenever the ticks come: ticks held up by a message box or a
+// busy store (several seconds, then one tick), early or late ones, and several in one second.
+TEST_F(CountDownOnAWindow, ShowsTheTimeRunOnTheMonotonicClockNotTheTicksThatCame)
+{
+    using std::chrono::milliseconds;
+    struct Case {
+        milliseconds sinceLastTick;
+        const char* shown;
+    };
+    open(clock);
+    clock.start();
+    for (const Case& c : {Case{milliseconds(995), "01:29:59"}, Case{milliseconds(1010), "01:29:58"},
+                          Case{milliseconds(5000), "01:29:53"}, Case{milliseconds(0), "01:29:53"},
+                          Case{milliseconds(300), "01:29:53"}, Case{milliseconds(60000), "01:28:53"}}) {
+        pass(1, c.sinceLastTick);
+        EXPECT_EQ(text(), c.shown) << c.sinceLastTick.count() << " ms";
+    }
+    // A whole exam's time spent in one box: the next tick shows the end and ends the exam.
+    pass(1, std::chrono::hours(2));
+    EXPECT_EQ(text(), "00:00:00");
+    EXPECT_EQ(ends, 1);
+}
+
+// An end that fails is tried again at every following tick until it goes through.
+TEST_F(CountDownOnAWindow, KeepsTryingToEndUntilTheEndGoesThrough)
+{
+    open(clock);
+    clock.start();
+    endGoesThrough = false;
+    pass(5400);
+    EXPECT_EQ(ends, 1);
+    pass(3);
+    EXPECT_EQ(ends, 4) << "every tick past the limit tries again";
+    EXPECT_TRUE(clock.isRunning());
+    EXPECT_EQ(text(), "00:00:00");
+    endGoesThrough = true;
+    pass(1);
+    EXPECT_EQ(ends, 5);
+    EXPECT_FALSE(clock.isRunning());
+    pass(3);
+    EXPECT_EQ(ends, 5);
 }
 
 TEST_F(ClockOnAWindow, TheCountOutlivesTheFormAndContinuesAfterTheNextLoad)

@@ -72,7 +72,14 @@ const std::vector<StorePoint>& storePoints()
          },
          true, nullptr},
         // The exam window's opening: the draw, then the drawn questions and the key read.
-        {"ExamStart", true, openExam, true, nullptr},
+        {"ExamStart", true,
+         [](ShellHarness& p) {
+             openExam(p);
+             if (!p.loaded("Form211")) {
+                 EXPECT_EQ(p.context.run.questionNumber, 0) << "the failed opening changed the run state";
+             }
+         },
+         true, nullptr},
         // Show Answer in an exam opened on the sound store: the shown question is written, then read.
         {"ShowAnswer", true,
          [](ShellHarness& p) { p.window("Form211").control<QPushButton>(QStringLiteral("Command1"))->click(); }, true,
@@ -80,11 +87,14 @@ const std::vector<StorePoint>& storePoints()
         // The score sheet's opening: the score worked out and the category rows written.
         {"ScoreSheet", true, [](ShellHarness& p) { p.context.windows.runHandler([&] { openScoreSheet(p); }); }, true,
          nullptr},
-        // Exit on a score sheet opened on the sound store: the bank's marks cleared.
+        // Exit on a score sheet opened on the sound store: the bank's marks cleared, and the main
+        // window back whether they could be or not.
         {"Exit", true,
          [](ShellHarness& p) {
              p.window("Form3").fireTimerTicks(); // the sheet's first half second is over
              p.window("Form3").control<QPushButton>(QStringLiteral("CmdExit"))->click();
+             EXPECT_TRUE(p.visible("Form1")) << "Exit keeps the candidate on the score sheet";
+             EXPECT_EQ(p.context.windows.live("Form3"), nullptr);
          },
          true, [](ShellHarness& p) { p.context.windows.runHandler([&] { openScoreSheet(p); }); }},
         {"BankReview", false,

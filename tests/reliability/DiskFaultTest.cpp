@@ -55,6 +55,22 @@ std::vector<std::string> allMarks(const FixtureStore& s)
                     " FROM RAV_Exam1 ORDER BY ID");
 }
 
+// A new exam's draw replaces tblRandom and clears the bank's marks, in one write.
+std::vector<std::string> drawnRowsAndMarks(const FixtureStore& s)
+{
+    std::vector<std::string> out = drawnRows(s);
+    for (const std::string& marks : allMarks(s))
+        out.push_back(marks);
+    return out;
+}
+
+// An earlier draw, and marks left in the bank by an exam that never reached Exit.
+void drawAndLeaveMarks(ShellHarness& p)
+{
+    draw(p, 3);
+    p.store.exec("UPDATE RAV_Exam1 SET correctanswer2 = 1, correctanswer3 = ID % 2");
+}
+
 struct WritingStep {
     const char* name;
     // Brings the store to where the step starts; runs once, with nothing failing.
@@ -107,7 +123,7 @@ std::vector<std::string> categoryScores(const FixtureStore& s)
 std::vector<std::string> shownQuestion(const FixtureStore& s) { return s.column("SELECT id FROM showans ORDER BY id"); }
 
 const WritingStep kSteps[] = {
-    {"Draw", [](ShellHarness& p) { draw(p, 3); }, [](ShellHarness& p) { draw(p, 7); }, drawnRows},
+    {"Draw", drawAndLeaveMarks, [](ShellHarness& p) { draw(p, 7); }, drawnRowsAndMarks},
     // Marks on the first question of the exam, then Next: the exam window's save.
     {"SaveOnMove", [](ShellHarness& p) { draw(p, 7); },
      [](ShellHarness& p) {
@@ -130,7 +146,7 @@ const WritingStep kSteps[] = {
      },
      allMarks},
     // The exam window's opening, with its draw.
-    {"ExamStart", [](ShellHarness& p) { draw(p, 3); }, openExam, drawnRows},
+    {"ExamStart", drawAndLeaveMarks, openExam, drawnRowsAndMarks},
     // Show Answer on the first question, after one on the second.
     {"ShowAnswer",
      [](ShellHarness& p) {
@@ -271,6 +287,53 @@ TEST(DiskFaultOnSave, TheMarksOfAFailedSaveAreWrittenByTheNextMove)
         EXPECT_EQ(program.store.column("SELECT correctanswer1 || correctanswer2 || correctanswer3 || correctanswer4"
                                        " FROM RAV_Exam1 WHERE ID = " + std::to_string(id)),
                   std::vector<std::string>{"1101"});
+    }
+}
+
+// Exit on a full disk or a failing device: told once, and the candidate is back on the main
+// window whatever the write did; the marks are all cleared or all kept (the next exam's draw
+// clears them then).
+TEST(DiskFaultOnExit, IsToldOnceAndLeadsBackToTheMainWindow)
+{
+    for (const Fault& fault : kFaults) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(std::string(fault.name) + ": failing write or sync " + std::to_string(n));
+            ASSERT_LT(n, 1000);
+            FaultyVfs vfs;
+            ShellHarness program(app::quonProfile());
+            program.store.addQuestions(1, 1, 90, 3);
+            program.store.addCategories({"Installing", "Troubleshooting", "Security"});
+            exam::registerExamWindows(program.context);
+            results::registerResultsWindows(program.context);
+            drawAndLeaveMarks(program);
+            openScoreSheet(program);
+            const std::vector<std::string> before = allMarks(program.store);
+            ASSERT_TRUE(program.services.messages.calls.empty());
+            program.window("Form3").fireTimerTicks(); // the sheet's first half second is over
+
+            vfs.failAt(n, fault.code);
+            press(program, "Form3", "CmdExit");
+            const bool fired = vfs.fired();
+            vfs.failAt(0, 0);
+
+            const auto& calls = program.services.messages.calls;
+            ASSERT_LE(calls.size(), 1u);
+            if (!calls.empty()) {
+                EXPECT_NE(calls[0].text.find(fault.told), std::string::npos) << calls[0].text;
+            }
+            EXPECT_TRUE(program.visible("Form1"));
+            EXPECT_EQ(program.context.windows.live("Form3"), nullptr);
+            EXPECT_EQ(program.context.run.examCode, 0);
+            EXPECT_EQ(program.store.column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+            const std::vector<std::string> now = allMarks(program.store);
+            const bool cleared = program.store.count("SELECT count(*) FROM RAV_Exam1 WHERE correctanswer1"
+                                                     " OR correctanswer2 OR correctanswer3 OR correctanswer4")
+                == 0;
+            EXPECT_TRUE(cleared || now == before) << "the store holds half the reset";
+            EXPECT_TRUE(cleared || !calls.empty()) << "a failed reset passed over in silence";
+            if (!fired)
+                break;
+        }
     }
 }
 

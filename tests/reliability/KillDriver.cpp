@@ -11,6 +11,7 @@
 #include "exam/ExamWindows.h"
 #include "results/ResultsWindows.h"
 #include "shell/ShellWindows.h"
+#include "store/Database.h"
 #include "store/Random.h"
 #include "tests/reliability/KillLog.h"
 #include "ui/ClickablePictureBox.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -48,6 +50,9 @@ public:
     {
         context_.windows.setManualTimers(true);
         context_.setDrawRandom(std::make_unique<store::FixedSeedRandom>(seed));
+        auto clock = std::make_unique<app::ManualClock>();
+        time_ = clock.get();
+        context_.setMonotonicClock(std::move(clock));
         shell::registerShellWindows(context_);
         exam::registerExamWindows(context_);
         results::registerResultsWindows(context_);
@@ -98,9 +103,12 @@ private:
         expect(visible("frmSplash"), "the test information is not on screen");
         step("InformationNext", [this] { click("frmSplash", "Command1"); });
         expect(visible("Dialog"), "the notice is not on screen");
-        step("NoticeOk", [this] { click("Dialog", "OKButton"); });
+        // The opening's draw clears the bank's marks, left there by a killed run or not.
+        log_.beginReset(++steps_, "NoticeOk", bank_);
+        act("NoticeOk", [this] { click("Dialog", "OKButton"); });
         expect(visible("Form211"), "the exam window is not on screen");
         expect(numberOnShow() == 1, "the exam does not open on question 1");
+        expect(marksInBank() == 0, "the exam opened with " + std::to_string(marksInBank()) + " marks left in its bank");
     }
 
     // Marks, look-ups and moves until the last question has been on show.
@@ -113,7 +121,12 @@ private:
             if (chance(3, 4))
                 step("Mark", [this] { markAnswers(); });
             if (chance(1, 8))
-                step("Tick", [this] { window("Form211").fireTimerTicks(1 + pick(30)); });
+                step("Tick", [this] {
+                    for (int seconds = 1 + pick(30); seconds > 0; --seconds) {
+                        time_->advance(std::chrono::seconds(1));
+                        window("Form211").fireTimerTicks(1);
+                    }
+                });
             if (chance(1, 10))
                 lookAtAnswer();
             if (exhibitButton()->isVisible() && chance(1, 4))
@@ -233,6 +246,18 @@ private:
     }
     long idOnShow() { return window("Form211").control<ui::TextBox>(QStringLiteral("Text1"))->text().toLong(); }
     int numberOnShow() { return window("Form211").control<QLabel>(QStringLiteral("LblRec_Count"))->text().toInt(); }
+    // Rows of the exam's bank that hold a mark, read from the store.
+    long marksInBank()
+    {
+        const std::string w = "RAV_Exam" + std::to_string(bank_);
+        store::Database db = store::Database::open(context_.workDir, context_.profile.storeFileName);
+        return db
+            .openRecordSet("SELECT count(*) FROM " + w + " WHERE " + w + ".correctanswer1 <> 0 OR " + w
+                               + ".correctanswer2 <> 0 OR " + w + ".correctanswer3 <> 0 OR " + w + ".correctanswer4 <> 0",
+                           store::RecordSetKind::Snapshot)
+            .field(0)
+            .toInt();
+    }
     Marks marksOnShow()
     {
         Marks m{};
@@ -246,6 +271,7 @@ private:
     ui::testing::ScriptedServices services_;
     app::AppContext context_;
     std::unique_ptr<app::SingleCopyLock> lock_;
+    app::ManualClock* time_ = nullptr; // the countdown's clock, one second on per tick
     int bank_ = 1;
     int steps_ = 0;
     bool anotherCopy_ = false;

@@ -1,5 +1,6 @@
 #include "results/LocaleDateTime.h"
 #include "tests/results/ResultsHarness.h"
+#include "tests/support/StoreLocks.h"
 #include "ui/Timer.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <cstring>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace norvane::testing {
 namespace {
@@ -162,27 +165,29 @@ TEST(ScoreSheet, TheCloseBoxDoesWhatExitDoes)
     EXPECT_TRUE(h.visible("Form1"));
 }
 
-TEST(ScoreSheet, AStoreFailureDuringExitChangesNothingAndExitCanBeTriedAgain)
+// A reset that fails (the store gone or locked by another program) never keeps the candidate on
+// the sheet: one message, and Exit still leads back to the main window with the run state
+// reset. The marks stay until the next exam's draw clears them.
+TEST(ScoreSheet, AStoreFailureDuringExitIsToldOnceAndExitStillLeadsBackToTheMainWindow)
 {
-    QuonSheet h;
-    h.context.run.questionNumber = 80;
-    h.endExam(2);
-    const std::filesystem::path away = h.store.dir() / "moved-away.mdb";
-    std::filesystem::rename(h.store.file(), away);
-
-    h.exitSheet();
-    ASSERT_EQ(h.services.messages.calls.size(), 1u);
-    EXPECT_NE(h.services.messages.calls[0].text.find("quon09.mdb"), std::string::npos);
-    EXPECT_TRUE(h.visible("Form3"));
-    EXPECT_FALSE(h.visible("Form1"));
-    EXPECT_EQ(h.context.run.examCode, 2);
-    EXPECT_EQ(h.context.run.questionNumber, 80);
-
-    std::filesystem::rename(away, h.store.file());
-    EXPECT_EQ(h.flagsSet(2), 77) << "the recorded answers are still there";
-    h.click("Form3", "CmdExit");
-    EXPECT_EQ(h.flagsSet(2), 0);
-    EXPECT_TRUE(h.visible("Form1"));
+    for (const HeldStoreFault& c : heldStoreFaults()) {
+        SCOPED_TRACE(c.name);
+        QuonSheet h;
+        h.context.run.questionNumber = 80;
+        h.endExam(2);
+        {
+            const std::shared_ptr<void> fault = c.hold(h.store.file());
+            h.exitSheet();
+        }
+        ASSERT_EQ(h.services.messages.calls.size(), 1u);
+        EXPECT_NE(h.services.messages.calls[0].text.find("quon09.mdb"), std::string::npos);
+        EXPECT_NE(h.services.messages.calls[0].text.find(c.told), std::string::npos) << h.services.messages.calls[0].text;
+        EXPECT_TRUE(h.visible("Form1"));
+        EXPECT_EQ(h.context.windows.live("Form3"), nullptr);
+        EXPECT_EQ(h.context.run.examCode, 0);
+        EXPECT_EQ(h.context.run.questionNumber, 0);
+        EXPECT_EQ(h.flagsSet(2), 77) << "the recorded answers wait for the next exam's draw";
+    }
 }
 
 TEST(ScoreSheet, TooManyCategoriesStillScoresAndSaysSoOnce)

@@ -32,7 +32,22 @@ public:
         store.setTestInformation({"Operating Systems Practice", "The Norvane Team", "2009",
                                   "Three practice exams.", "For your own use only.", "80"});
         context.windows.setManualTimers(true);
+        auto clock = std::make_unique<app::ManualClock>();
+        time = clock.get();
+        context.setMonotonicClock(std::move(clock));
         shell::registerShellWindows(context);
+    }
+
+    // `seconds` pass on the monotonic clock, each followed by a tick of the window's timers, as
+    // the real clock would have it; returns how many handler runs there were.
+    int passSeconds(ui::Window& window, int seconds)
+    {
+        int runs = 0;
+        for (int i = 0; i < seconds; ++i) {
+            time->advance(std::chrono::seconds(1));
+            runs += window.fireTimerTicks(1);
+        }
+        return runs;
     }
 
     void addStandIn(const std::string& name)
@@ -68,6 +83,7 @@ public:
     ui::testing::ScriptedServices services;
     int programEnds = 0;
     app::AppContext context;
+    app::ManualClock* time = nullptr; // the context's monotonic clock, moved on by the test
 };
 
 } // namespace norvane::testing

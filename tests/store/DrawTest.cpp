@@ -25,6 +25,18 @@ protected:
             ids.push_back(std::stol(s));
         return ids;
     }
+    // Each bank's rows holding any mark.
+    std::vector<std::string> markedRows() const
+    {
+        std::vector<std::string> out;
+        for (int bank = 1; bank <= 3; ++bank) {
+            const std::string w = "RAV_Exam" + std::to_string(bank);
+            for (const auto& id : fixture.column("SELECT ID FROM " + w + " WHERE correctanswer1 OR correctanswer2"
+                                                 " OR correctanswer3 OR correctanswer4 ORDER BY ID"))
+                out.push_back(std::to_string(bank) + ":" + id);
+        }
+        return out;
+    }
     std::vector<std::string> slNumbers() const { return fixture.column("SELECT sl_no FROM tblRandom ORDER BY sl_no"); }
     static std::vector<std::string> oneTo(int n)
     {
@@ -49,6 +61,23 @@ TEST_F(DrawTest, WholeBankComesOnceEachInRandomOrder)
     EXPECT_EQ(*std::min_element(ids.begin(), ids.end()), 1);
     EXPECT_EQ(*std::max_element(ids.begin(), ids.end()), 15);
     EXPECT_FALSE(std::is_sorted(ids.begin(), ids.end()));
+}
+
+// Marks left in the bank by an exam that never reached Exit (a killed program) must not count in
+// the next exam: the draw clears that bank's marks, and only that bank's, whether it draws or
+// refuses.
+TEST_F(DrawTest, TheDrawClearsTheMarksOfItsBankOnly)
+{
+    for (int bank = 1; bank <= 3; ++bank)
+        fixture.addQuestions(bank, 1, bank == 3 ? 10 : 20);
+    fixture.exec("UPDATE RAV_Exam1 SET correctanswer1 = 1 WHERE ID <= 2;"
+                 "UPDATE RAV_Exam2 SET correctanswer3 = 1, correctanswer4 = 1 WHERE ID % 5 = 0;"
+                 "UPDATE RAV_Exam3 SET correctanswer2 = 1 WHERE ID = 7;");
+    draw(15, 2);
+    EXPECT_EQ(markedRows(), (std::vector<std::string>{"1:1", "1:2", "3:7"}));
+    draw(15, 3); // refused: the bank is too small, and its exam starts without marks all the same
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(markedRows(), (std::vector<std::string>{"1:1", "1:2"}));
 }
 
 TEST_F(DrawTest, GapsAndStoredOrderDoNotMatter)
@@ -173,7 +202,7 @@ TEST_F(DrawTest, DrawIsUniformOverTheBank)
 }
 
 // A damaged bank that could never give the questions asked for is refused in words, and the
-// earlier draw stays; before, these drew forever.
+// earlier draw and the bank's marks stay; before, these drew forever.
 TEST_F(DrawTest, ADamagedBankIsRefusedAndTheEarlierDrawStays)
 {
     const std::pair<const char*, const char*> damaged[] = {
@@ -186,9 +215,11 @@ TEST_F(DrawTest, ADamagedBankIsRefusedAndTheEarlierDrawStays)
         FixtureStore store{"quon09.mdb", 1};
         store.addQuestions(1, 1, 5);
         store.exec("INSERT INTO tblRandom (sl_no, ID) VALUES (1, 4)");
+        store.exec("UPDATE RAV_Exam1 SET correctanswer2 = 1");
         store.exec(sql);
         EXPECT_THROW((void)DrawQuestions(3, {store.dir(), store.fileName(), 1}, random), StoreError);
         EXPECT_EQ(store.column("SELECT ID FROM tblRandom"), std::vector<std::string>{"4"});
+        EXPECT_EQ(store.count("SELECT count(*) FROM RAV_Exam1 WHERE correctanswer2"), 5) << "the marks stay";
     }
 }
 

@@ -52,6 +52,22 @@ ObeyFilePermissions::~ObeyFilePermissions()
         changeEffective(false);
 }
 
+const std::vector<HeldStoreFault>& heldStoreFaults()
+{
+    namespace fs = std::filesystem;
+    static const std::vector<HeldStoreFault> faults = {
+        {"LockedByAnotherProgram", "is in use by another program",
+         [](const fs::path& file) { return std::static_pointer_cast<void>(std::make_shared<HeldReadLock>(file)); }},
+        {"Gone", "there is no such file",
+         [](const fs::path& file) {
+             const fs::path away = file.parent_path() / "moved-away.mdb";
+             fs::rename(file, away);
+             return std::shared_ptr<void>(nullptr, [file, away](void*) { fs::rename(away, file); });
+         }},
+    };
+    return faults;
+}
+
 void makeReadOnly(const std::filesystem::path& file)
 {
     std::filesystem::permissions(file,

@@ -3,7 +3,9 @@
 // in the middle of a read), and a way to take away root's right to write any file, so that a
 // file marked read-only is read-only to the code under test too.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 
@@ -36,5 +38,14 @@ private:
 
 // Marks the file read-only for everyone.
 void makeReadOnly(const std::filesystem::path& file);
+
+// A store that fails while the object `hold` returns lives, for tests of a step that must get
+// over it: the file locked by another program, or moved away (and put back when it goes).
+struct HeldStoreFault {
+    const char* name;
+    const char* told; // what the candidate's message says
+    std::function<std::shared_ptr<void>(const std::filesystem::path& file)> hold;
+};
+const std::vector<HeldStoreFault>& heldStoreFaults();
 
 } // namespace norvane::testing

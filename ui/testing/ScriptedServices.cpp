@@ -11,6 +11,8 @@ namespace norvane::ui::testing {
 MessageResult ScriptedMessages::show(const std::string& text, MessageButtons buttons, MessageIcon icon)
 {
     calls.push_back(Call{text, buttons, icon});
+    if (whileShown)
+        whileShown();
     if (answers.empty())
         return buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Ok;
     const MessageResult answer = answers.front();

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ public:
     // Answers in order; with none left, OK boxes answer OK and Yes/No boxes answer No.
     std::deque<MessageResult> answers;
     std::vector<Call> calls;
+    // Runs while a box is on screen, before it is answered: what happens meanwhile (time passing).
+    std::function<void()> whileShown;
 
     MessageResult show(const std::string& text, MessageButtons buttons, MessageIcon icon) override;
 };
