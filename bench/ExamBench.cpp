@@ -1,6 +1,7 @@
 // What a candidate waits for in the exam window: its opening (the draw, the view and the first
 // question painted) against a plain window of 30 controls, and a move to the next or previous
-// question with and without a changed mark. The ratios are printed after the run.
+// question with and without a changed mark; the item-review list opened and a jump from it, at
+// 80 and at 10,000 drawn questions. The ratios are printed after the run.
 #include "app/AppContext.h"
 #include "exam/ExamWindows.h"
 #include "exam/Form211.h"
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -127,6 +130,94 @@ BENCHMARK(BM_MoveQuestion)
     ->Args({10000, 1})
     ->Unit(benchmark::kMicrosecond);
 
+// Item review with `drawn` questions drawn: an edition that draws that many from a bank of as
+// many, the exam window open on it.
+struct DrawnProgram {
+    static app::EditionProfile drawing(int drawn)
+    {
+        app::EditionProfile profile = app::quonProfile();
+        profile.questionsPerExam = drawn;
+        return profile;
+    }
+    explicit DrawnProgram(int drawn)
+        : profile(drawing(drawn)), store("quon09.mdb", 3), context(profile, store.dir(), services.services(), [] {})
+    {
+        store.addQuestions(1, 1, drawn, 7);
+        context.windows.setManualTimers(true);
+        context.setDrawRandom(std::make_unique<norvane::store::FixedSeedRandom>(11));
+        norvane::exam::registerExamWindows(context);
+        context.run.examCode = 1;
+        context.windows.show("Form211");
+    }
+    norvane::exam::Form211& exam() { return context.windows.instanceAs<norvane::exam::Form211>("Form211"); }
+    // The store file's change counter: one more for every write transaction committed.
+    std::uint32_t storeChanges() const
+    {
+        std::ifstream file(store.file(), std::ios::binary);
+        file.seekg(24);
+        unsigned char b[4] = {};
+        file.read(reinterpret_cast<char*>(b), 4);
+        return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+    }
+    app::EditionProfile profile;
+    FixtureStore store;
+    ui::testing::ScriptedServices services;
+    app::AppContext context;
+};
+
+DrawnProgram& drawnProgram(int drawn)
+{
+    static std::map<int, std::unique_ptr<DrawnProgram>> programs;
+    auto& slot = programs[drawn];
+    if (!slot)
+        slot = std::make_unique<DrawnProgram>(drawn);
+    return *slot;
+}
+
+// "Review Items": the list read from the exam, shown and painted, then closed.
+void BM_OpenItemReview(benchmark::State& state)
+{
+    DrawnProgram& p = drawnProgram(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        p.exam().reviewItems();
+        benchmark::DoNotOptimize(p.context.windows.instance("frmItemReview").form().grab());
+        p.context.windows.unload("frmItemReview");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_OpenItemReview)->ArgNames({"drawn"})->Arg(80)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A jump between the first and the last question with nothing changed: the controls follow,
+// nothing is written (the store's change counter is reported as "writes").
+void BM_JumpNoChange(benchmark::State& state)
+{
+    DrawnProgram& p = drawnProgram(static_cast<int>(state.range(0)));
+    const int last = static_cast<int>(state.range(0));
+    const std::uint32_t before = p.storeChanges();
+    bool far = true;
+    for (auto _ : state) {
+        p.exam().jumpTo(far ? last : 1);
+        far = !far;
+    }
+    state.counters["writes"] = static_cast<double>(p.storeChanges() - before);
+}
+BENCHMARK(BM_JumpNoChange)->ArgNames({"drawn"})->Arg(80)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same jump after ticking the mark of the question on show: one transaction per jump.
+void BM_JumpWithMarkChanged(benchmark::State& state)
+{
+    DrawnProgram& p = drawnProgram(static_cast<int>(state.range(0)));
+    const int last = static_cast<int>(state.range(0));
+    QCheckBox* mark = p.exam().control<QCheckBox>(QStringLiteral("CheckMark"));
+    bool far = true;
+    for (auto _ : state) {
+        mark->setChecked(!mark->isChecked());
+        p.exam().jumpTo(far ? last : 1);
+        far = !far;
+    }
+}
+BENCHMARK(BM_JumpWithMarkChanged)->ArgNames({"drawn"})->Arg(80)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // Keeps each benchmark's real time per iteration, to print the ratios after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -156,6 +247,13 @@ int main(int argc, char** argv)
     if (plain != s.end() && exam != s.end())
         std::printf("\nOpening the exam window (80 questions) / plain window of 30 controls: %.2f (target at most 3)\n",
                     exam->second / plain->second);
+    for (const auto& [name, secs] : s)
+        if (name.rfind("BM_OpenItemReview", 0) == 0 && plain != s.end())
+            std::printf("%s: opening the list / plain window of 30 controls: %.2f (target at most 3)\n", name.c_str(),
+                        secs / plain->second);
+    for (const auto& [name, secs] : s)
+        if (name.rfind("BM_Jump", 0) == 0)
+            std::printf("%s: %.3f ms per jump (target at most 16 ms)\n", name.c_str(), secs * 1e3);
     for (const auto& [name, secs] : s)
         if (name.rfind("BM_MoveQuestion", 0) == 0)
             std::printf("%s: %.3f ms per move, %.4f of a 16 ms frame\n", name.c_str(), secs * 1e3, secs / 0.016);

@@ -8,6 +8,7 @@ inline constexpr const char* kExamWindowName = "Form211";
 inline constexpr const char* kShowAnswerWindowName = "Form5";
 inline constexpr const char* kExhibitViewerName = "Form2C";
 inline constexpr const char* kScoreSheetName = "Form3";
+inline constexpr const char* kItemReviewName = "frmItemReview";
 
 // Form41, Form42, Form43: the wrong-answers review of a bank.
 std::string wrongAnswersWindowName(int bank);

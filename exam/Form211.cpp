@@ -10,10 +10,12 @@
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/Draw.h"
+#include "store/Schema.h"
 #include "ui/AccessibleName.h"
 #include "ui/Binding.h"
 #include "ui/ClickEvents.h"
 #include "ui/ClickableLabel.h"
+#include "ui/CheckBox.h"
 #include "ui/ClickablePictureBox.h"
 #include "ui/FormBuilder.h"
 #include "ui/OptionButton.h"
@@ -23,6 +25,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <unordered_map>
 
 namespace norvane::exam {
 
@@ -73,6 +77,10 @@ void Form211::createControls(ui::FormBuilder& b)
                                                 store::BoundView::Mode::Updatable);
     data1_->setRecordSource(store::catalogue::showAnswerTable());
     binding_ = std::make_unique<ui::Binding>(*rav_);
+    marks_ = std::make_unique<store::BoundView>(context_.workDir, context_.profile.storeFileName,
+                                                store::BoundView::Mode::Updatable);
+    marks_->setRecordSource(store::catalogue::itemMarksTable());
+    markBinding_ = std::make_unique<ui::Binding>(*marks_);
 
     // Created top to bottom, left to right: that is the Tab order.
     b.label("lblID", QStringLiteral("ID"), {});
@@ -128,6 +136,14 @@ void Form211::createControls(ui::FormBuilder& b)
     b.commandButton("CmdNextQ", QStringLiteral("&Next Question"), {}, [this] { nextQuestion(); });
     b.commandButton("Command1", QStringLiteral("Show Answer Now !"), {}, [this] { showAnswer(); });
 
+    // Item review, after every specified control so that their Tab order stays as it was.
+    checkMark_ = b.checkBox("CheckMark", QStringLiteral("&Mark for review"), {});
+    checkMark_->setAccessibleName(QStringLiteral("Mark for review"));
+    markBinding_->bind(*checkMark_, "marked");
+    QPushButton* review = b.commandButton("cmdReviewItems", QStringLiteral("&Review Items"), {}, [this] { reviewItems(); });
+    review->setAccessibleName(QStringLiteral("Review Items"));
+    review->setAccessibleDescription(QStringLiteral("Lists every question with its state and goes to any of them"));
+
     ui::Timer* timer1 = b.timer("Timer1", 0, true, [this] { countdown_.tick(); });
     countdown_.attach(*clock, *timer1);
 
@@ -150,13 +166,22 @@ void Form211::onLoad()
     if (!context_.profile.isSingleBank())
         setCaption(context_.profile.examWindowCaptions[static_cast<std::size_t>(bank() - 1)]);
 
+    // Stores written before the marks for review existed lack their table; the draw clears it.
+    store::Database marksDb = store::Database::open(context_.workDir, context_.profile.storeFileName);
+    marksDb.execute(store::itemMarksSchema());
     store::DrawQuestions(context_.profile.questionsPerExam,
                          store::DrawSource{context_.workDir, context_.profile.storeFileName, bank()},
                          context_.services.messages, context_.drawRandom());
+    marksDb.execute(store::catalogue::fillItemMarks());
     statement_ = store::catalogue::examQuestions(bank());
     rav_->setRecordSource(statement_);
     rav_->refresh();
     data1_->refresh();
+    // The marks share the exam view's connection, so a question's answers and mark are saved
+    // in one transaction.
+    marks_->shareConnectionOf(*rav_);
+    marks_->refresh();
+    followMark();
     setAnswerMode();
     // The first question shows its exhibit button too: a candidate must not have to move away
     // and back to see the picture the question refers to.
@@ -169,6 +194,9 @@ void Form211::onLoad()
 
 void Form211::onUnload()
 {
+    markBinding_.reset();
+    marks_.reset();
+    checkMark_ = nullptr;
     binding_.reset();
     rav_.reset();
     data1_.reset();
@@ -214,6 +242,7 @@ void Form211::nextQuestion()
 {
     if (!hasQuestions())
         return;
+    saveQuestionOnShow();
     rav_->moveNext();
     setAnswerMode();
     ++context_.run.questionNumber;
@@ -225,12 +254,14 @@ void Form211::nextQuestion()
         showQuestionNumber();
     }
     showExhibitButton();
+    followMark();
 }
 
 void Form211::previousQuestion()
 {
     if (!hasQuestions())
         return;
+    saveQuestionOnShow();
     rav_->movePrevious();
     setAnswerMode();
     --context_.run.questionNumber;
@@ -242,6 +273,7 @@ void Form211::previousQuestion()
         showQuestionNumber();
     }
     showExhibitButton();
+    followMark();
 }
 
 void Form211::togglePause()
@@ -306,9 +338,13 @@ void Form211::EndExam()
     if (!isLoaded())
         return;
     if (hasQuestions()) {
+        saveQuestionOnShow();
         rav_->moveFirst(); // writes the marks of the question on show
         rav_->moveLast();
     }
+    // The item-review list goes with the exam, whichever way the exam ended.
+    if (context_.windows.canShow(kItemReviewName))
+        context_.windows.unload(kItemReviewName);
     if (context_.showIfPresent(kScoreSheetName)) {
         unload();
         return;
@@ -318,6 +354,82 @@ void Form211::EndExam()
     context_.windows.show(kMainWindowName);
     context_.run.questionNumber = 0;
     context_.windows.release(kExamWindowName);
+}
+
+void Form211::saveQuestionOnShow()
+{
+    store::BoundView::updateTogether({rav_.get(), marks_.get()});
+}
+
+void Form211::followMark()
+{
+    if (!marks_ || !marks_->isOpen() || !checkMark_)
+        return;
+    const store::Value id = rav_->fieldOrNull("tblrandom.ID");
+    bool found = false;
+    if (id.isInteger() && marks_->records().recordCount() > 0) {
+        marks_->findFirst(store::catalogue::itemMarkCriterion(static_cast<long>(id.toInt())));
+        found = !marks_->records().noMatch();
+    }
+    // A question without a row of marks (none drawn) cannot be marked: a tick would land on
+    // another question's row.
+    checkMark_->setEnabled(found);
+    if (!found)
+        checkMark_->setChecked(false);
+}
+
+void Form211::reviewItems()
+{
+    context_.windows.show(kItemReviewName);
+}
+
+bool Form211::jumpTo(int number)
+{
+    if (!hasQuestions() || number < 1 || number > rav_->records().recordCount())
+        return false;
+    saveQuestionOnShow();
+    rav_->moveTo(number - 1);
+    setAnswerMode();
+    context_.run.questionNumber = number;
+    showQuestionNumber();
+    showExhibitButton();
+    followMark();
+    return true;
+}
+
+std::vector<ItemState> Form211::itemStates() const
+{
+    std::vector<ItemState> items;
+    if (!hasQuestions())
+        return items;
+    std::unordered_map<std::int64_t, bool> marked;
+    if (marks_ && marks_->isOpen()) {
+        const store::RecordSet& m = marks_->records();
+        for (long row = 0; row < m.recordCount(); ++row)
+            marked[m.fieldAt(row, "ID").toInt()] = m.fieldAt(row, "marked").toBool();
+    }
+    const store::RecordSet& r = rav_->records();
+    const long onShow = r.hasCurrent() ? r.position() : -1;
+    items.reserve(static_cast<size_t>(r.recordCount()));
+    for (long row = 0; row < r.recordCount(); ++row) {
+        ItemState item;
+        item.number = static_cast<int>(row + 1);
+        item.id = static_cast<long>(r.fieldAt(row, "tblrandom.ID").toInt());
+        item.opening = openingWords(QString::fromStdString(r.fieldAt(row, "question").toText()));
+        if (row == onShow) {
+            // As the candidate sees it: the answers and the mark not yet saved count.
+            for (QCheckBox* check : choices_.checks)
+                item.answered = item.answered || (check && check->isChecked());
+            item.marked = checkMark_ && checkMark_->isChecked();
+        } else {
+            for (int k = 1; k <= 4; ++k)
+                item.answered = item.answered || r.fieldAt(row, "correctanswer" + std::to_string(k)).toBool();
+            const auto found = marked.find(item.id);
+            item.marked = found != marked.end() && found->second;
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 } // namespace norvane::exam

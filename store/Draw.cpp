@@ -25,6 +25,7 @@ void DrawQuestions(int n, const DrawSource& source, ui::MessageService& messages
     // leaves the earlier draw whole, never an empty or half-filled tblRandom.
     Database::Transaction transaction(db);
     db.execute(catalogue::clearDrawn());
+    db.execute(catalogue::clearItemMarks());
 
     RecordSet bank = db.openRecordSet(catalogue::drawWorkingTable(source.bank), RecordSetKind::Table);
     const long count = bank.recordCount();

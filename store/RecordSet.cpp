@@ -505,6 +505,35 @@ std::string RecordSet::unwritable(int ordinal) const
     return {};
 }
 
+void RecordSet::moveTo(long row)
+{
+    flush();
+    if (row < 0 || row >= static_cast<long>(rows_.size()))
+        fail("move to row " + std::to_string(row + 1), "there is no such record");
+    setPosition(row);
+}
+
+RecordSet::HeldEdits RecordSet::holdEdits() const
+{
+    HeldEdits held;
+    if (!hasCurrent() || adding_)
+        return held;
+    held.position = pos_;
+    held.pending = pending_;
+    held.row = rows_[static_cast<size_t>(pos_)];
+    return held;
+}
+
+void RecordSet::restoreEdits(const HeldEdits& held)
+{
+    if (held.position < 0 || held.position >= static_cast<long>(rows_.size()))
+        return;
+    // The row as it was read, so a row found by its values is found again.
+    rows_[static_cast<size_t>(held.position)] = held.row;
+    if (held.position == pos_)
+        pending_ = held.pending;
+}
+
 void RecordSet::cancelUpdate()
 {
     pending_.clear();

@@ -53,6 +53,9 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
+    // Makes the row at 0-based `row` current (pending edits are written first); an error when
+    // there is no such row.
+    void moveTo(long row);
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     bool hasCurrent() const { return pos_ >= 0 && pos_ < static_cast<long>(rows_.size()); }
@@ -91,6 +94,17 @@ public:
     void cancelUpdate();
     bool hasPendingEdit() const { return !pending_.empty(); }
     bool isAdding() const { return adding_; }
+
+    // The current row's edits as they stand, so that a caller who writes them inside its own
+    // transaction can put them back when that transaction does not commit: the write then
+    // never reached the file, and the edits must stay pending. Rows being added are not held.
+    struct HeldEdits {
+        long position = -1;
+        std::map<int, Value> pending;
+        std::vector<Value> row;
+    };
+    HeldEdits holdEdits() const;
+    void restoreEdits(const HeldEdits& held);
 
     // Re-runs the record source and makes the first row current (pending edits are written first).
     void requery();
