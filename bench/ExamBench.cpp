@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <memory>
 
@@ -47,10 +46,18 @@ protected:
     }
 };
 
-// An edition's program with a bank of `questions` rows and manual timers.
+app::EditionProfile drawing(int drawn)
+{
+    app::EditionProfile profile = app::quonProfile();
+    profile.questionsPerExam = drawn;
+    return profile;
+}
+
+// An edition's program with a bank of `questions` rows and manual timers; its exams draw
+// `drawn` questions.
 struct Program {
-    explicit Program(int questions)
-        : store("quon09.mdb", 3), context(app::quonProfile(), store.dir(), services.services(), [] {})
+    explicit Program(int questions, int drawn = 80)
+        : profile(drawing(drawn)), store("quon09.mdb", 3), context(profile, store.dir(), services.services(), [] {})
     {
         store.addQuestions(1, 1, questions, 7);
         context.windows.setManualTimers(true);
@@ -58,6 +65,7 @@ struct Program {
         norvane::exam::registerExamWindows(context);
         context.windows.add("Plain", [this] { return std::make_unique<PlainWindow>(context.windows); });
     }
+    app::EditionProfile profile;
     FixtureStore store;
     ui::testing::ScriptedServices services;
     app::AppContext context;
@@ -130,39 +138,14 @@ BENCHMARK(BM_MoveQuestion)
     ->Args({10000, 1})
     ->Unit(benchmark::kMicrosecond);
 
-// Item review with `drawn` questions drawn: an edition that draws that many from a bank of as
-// many, the exam window open on it.
-struct DrawnProgram {
-    static app::EditionProfile drawing(int drawn)
+// Item review: an exam of `drawn` questions from a bank of as many, open.
+struct DrawnProgram : Program {
+    explicit DrawnProgram(int drawn) : Program(drawn, drawn)
     {
-        app::EditionProfile profile = app::quonProfile();
-        profile.questionsPerExam = drawn;
-        return profile;
-    }
-    explicit DrawnProgram(int drawn)
-        : profile(drawing(drawn)), store("quon09.mdb", 3), context(profile, store.dir(), services.services(), [] {})
-    {
-        store.addQuestions(1, 1, drawn, 7);
-        context.windows.setManualTimers(true);
-        context.setDrawRandom(std::make_unique<norvane::store::FixedSeedRandom>(11));
-        norvane::exam::registerExamWindows(context);
         context.run.examCode = 1;
         context.windows.show("Form211");
     }
     norvane::exam::Form211& exam() { return context.windows.instanceAs<norvane::exam::Form211>("Form211"); }
-    // The store file's change counter: one more for every write transaction committed.
-    std::uint32_t storeChanges() const
-    {
-        std::ifstream file(store.file(), std::ios::binary);
-        file.seekg(24);
-        unsigned char b[4] = {};
-        file.read(reinterpret_cast<char*>(b), 4);
-        return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
-    }
-    app::EditionProfile profile;
-    FixtureStore store;
-    ui::testing::ScriptedServices services;
-    app::AppContext context;
 };
 
 DrawnProgram& drawnProgram(int drawn)
@@ -193,13 +176,13 @@ void BM_JumpNoChange(benchmark::State& state)
 {
     DrawnProgram& p = drawnProgram(static_cast<int>(state.range(0)));
     const int last = static_cast<int>(state.range(0));
-    const std::uint32_t before = p.storeChanges();
+    const std::uint32_t before = p.store.changeCounter();
     bool far = true;
     for (auto _ : state) {
         p.exam().jumpTo(far ? last : 1);
         far = !far;
     }
-    state.counters["writes"] = static_cast<double>(p.storeChanges() - before);
+    state.counters["writes"] = static_cast<double>(p.store.changeCounter() - before);
 }
 BENCHMARK(BM_JumpNoChange)->ArgNames({"drawn"})->Arg(80)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

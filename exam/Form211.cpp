@@ -167,7 +167,9 @@ void Form211::onLoad()
         setCaption(context_.profile.examWindowCaptions[static_cast<std::size_t>(bank() - 1)]);
 
     // Stores written before the marks for review existed lack their table; the draw clears it.
+    // Only in a store of this layout: another program's file is refused by the draw, unchanged.
     store::Database marksDb = store::Database::open(context_.workDir, context_.profile.storeFileName);
+    marksDb.openRecordSet(store::catalogue::examQuestions(bank()), store::RecordSetKind::Snapshot);
     marksDb.execute(store::itemMarksSchema());
     store::DrawQuestions(context_.profile.questionsPerExam,
                          store::DrawSource{context_.workDir, context_.profile.storeFileName, bank()},
@@ -405,25 +407,33 @@ std::vector<ItemState> Form211::itemStates() const
     std::unordered_map<std::int64_t, bool> marked;
     if (marks_ && marks_->isOpen()) {
         const store::RecordSet& m = marks_->records();
+        const int idField = m.fieldOrdinal("ID");
+        const int markField = m.fieldOrdinal("marked");
         for (long row = 0; row < m.recordCount(); ++row)
-            marked[m.fieldAt(row, "ID").toInt()] = m.fieldAt(row, "marked").toBool();
+            marked[m.fieldAt(row, idField).toInt()] = m.fieldAt(row, markField).toBool();
     }
     const store::RecordSet& r = rav_->records();
     const long onShow = r.hasCurrent() ? r.position() : -1;
+    // Names looked up once: the list may hold ten thousand questions.
+    const int idField = r.fieldOrdinal("tblrandom.ID");
+    const int questionField = r.fieldOrdinal("question");
+    int answerFields[4];
+    for (int k = 0; k < 4; ++k)
+        answerFields[k] = r.fieldOrdinal("correctanswer" + std::to_string(k + 1));
     items.reserve(static_cast<size_t>(r.recordCount()));
     for (long row = 0; row < r.recordCount(); ++row) {
         ItemState item;
         item.number = static_cast<int>(row + 1);
-        item.id = static_cast<long>(r.fieldAt(row, "tblrandom.ID").toInt());
-        item.opening = openingWords(QString::fromStdString(r.fieldAt(row, "question").toText()));
+        item.id = static_cast<long>(r.fieldAt(row, idField).toInt());
+        item.opening = openingWords(QString::fromStdString(r.fieldAt(row, questionField).toText()));
         if (row == onShow) {
             // As the candidate sees it: the answers and the mark not yet saved count.
             for (QCheckBox* check : choices_.checks)
                 item.answered = item.answered || (check && check->isChecked());
             item.marked = checkMark_ && checkMark_->isChecked();
         } else {
-            for (int k = 1; k <= 4; ++k)
-                item.answered = item.answered || r.fieldAt(row, "correctanswer" + std::to_string(k)).toBool();
+            for (int field : answerFields)
+                item.answered = item.answered || r.fieldAt(row, field).toBool();
             const auto found = marked.find(item.id);
             item.marked = found != marked.end() && found->second;
         }

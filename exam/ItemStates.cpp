@@ -93,7 +93,8 @@ QString entryText(const ItemState& item)
 
 QString openingWords(const QString& text, int maxChars)
 {
-    const QString line = text.simplified();
+    // Only the start matters; a long question is not worked over whole.
+    const QString line = text.left(maxChars * 4).simplified();
     if (line.size() <= maxChars)
         return line;
     int cut = line.lastIndexOf(QLatin1Char(' '), maxChars);

@@ -376,10 +376,16 @@ Value RecordSet::field(int ordinal) const
 
 Value RecordSet::fieldAt(long row, std::string_view name) const
 {
-    const int c = checkedColumn(name);
+    return fieldAt(row, checkedColumn(name));
+}
+
+Value RecordSet::fieldAt(long row, int ordinal) const
+{
+    if (ordinal < 0 || ordinal >= fieldCount())
+        fail("read field", "no field at position " + std::to_string(ordinal));
     if (row < 0 || row >= recordCount())
-        fail("read field " + std::string(name), "no record at position " + std::to_string(row));
-    return rows_[static_cast<size_t>(row)][static_cast<size_t>(c)];
+        fail("read field " + columns_[static_cast<size_t>(ordinal)].name, "no record at position " + std::to_string(row));
+    return rows_[static_cast<size_t>(row)][static_cast<size_t>(ordinal)];
 }
 
 void RecordSet::setIndex(std::string_view indexName)

@@ -76,6 +76,10 @@ public:
     // Reads a field of any row (0-based) without moving the pointer, as a grid does; the row as
     // last read or written, without the current row's pending edits.
     Value fieldAt(long row, std::string_view name) const;
+    // The same by 0-based position, for a caller that reads many rows: look the name up once
+    // with fieldOrdinal (an error when the source has no such field).
+    Value fieldAt(long row, int ordinal) const;
+    int fieldOrdinal(std::string_view name) const { return checkedColumn(name); }
 
     // Table kind: choose the index and seek a key with "=". noMatch() tells whether a row
     // became current.

@@ -97,10 +97,12 @@ TEST_F(ItemReview, TheNewControlsSitInFreeSpaceAfterTheSpecifiedOnesWithTheirOwn
     for (QWidget* added : {markControl, static_cast<QWidget*>(review)}) {
         EXPECT_TRUE(added->isVisible());
         EXPECT_FALSE(added->accessibleName().isEmpty());
-        for (QWidget* other : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (other != added && other->isVisible() && other != markControl && other != review)
-                EXPECT_FALSE(added->geometry().intersects(other->geometry()))
-                    << added->objectName().toStdString() << " overlaps " << other->objectName().toStdString();
+        for (QWidget* other : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == markControl || other == review || !other->isVisible())
+                continue;
+            EXPECT_FALSE(added->geometry().intersects(other->geometry()))
+                << added->objectName().toStdString() << " overlaps " << other->objectName().toStdString();
+        }
     }
     // Access keys in use on the window: End, Previous, Next; the new ones clash with none.
     QStringList keys;
