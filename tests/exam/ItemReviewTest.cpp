@@ -9,6 +9,7 @@
 #include "tests/support/StoreLocks.h"
 #include "ui/OptionButton.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -154,6 +155,28 @@ TEST_F(ItemReview, AJumpSavesThePendingChangeOnceAndShowsTheFarQuestionWithItsCo
         expectOnShow(number);
     }
     EXPECT_EQ(program.storeChanges(), before + 1);
+}
+
+TEST_F(ItemReview, MarkListAndJumpWorkByKeyboardAlone)
+{
+    QWidget& examForm = program.exam().form();
+    QApplication::setActiveWindow(&examForm);
+    QTest::keyClick(&examForm, Qt::Key_M, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return markBox()->isChecked(); }, 2000));
+    QTest::keyClick(&examForm, Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return listOpen(); }, 2000));
+    QWidget& listForm = list().form();
+    QApplication::setActiveWindow(&listForm);
+    QTest::keyClick(&listForm, Qt::Key_M, Qt::AltModifier); // the Marked tab
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list().model().filter() == exam::ItemFilter::Marked; }, 2000));
+    EXPECT_EQ(shownNumbers(), std::vector<int>{1}) << "the mark on show counts before it is saved";
+    QTest::keyClick(&listForm, Qt::Key_N, Qt::AltModifier); // Question number:
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClicks(focused, QStringLiteral("7"));
+    QTest::keyClick(focused, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !listOpen(); }, 2000));
+    expectOnShow(7);
 }
 
 TEST_F(ItemReview, TheMarkFollowsTheQuestionOnShowAndIsSavedOnTheMoveLikeAnAnswer)
