@@ -148,10 +148,16 @@ struct DrawnProgram : Program {
     norvane::exam::Form211& exam() { return context.windows.instanceAs<norvane::exam::Form211>("Form211"); }
 };
 
-DrawnProgram& drawnProgram(int drawn)
+// Their exam windows stay open between benchmarks; main drops them before the application goes.
+std::map<int, std::unique_ptr<DrawnProgram>>& drawnPrograms()
 {
     static std::map<int, std::unique_ptr<DrawnProgram>> programs;
-    auto& slot = programs[drawn];
+    return programs;
+}
+
+DrawnProgram& drawnProgram(int drawn)
+{
+    auto& slot = drawnPrograms()[drawn];
     if (!slot)
         slot = std::make_unique<DrawnProgram>(drawn);
     return *slot;
@@ -236,10 +242,13 @@ int main(int argc, char** argv)
                         secs / plain->second);
     for (const auto& [name, secs] : s)
         if (name.rfind("BM_Jump", 0) == 0)
-            std::printf("%s: %.3f ms per jump (target at most 16 ms)\n", name.c_str(), secs * 1e3);
+            std::printf("%s: %.3f ms per jump%s\n", name.c_str(), secs * 1e3,
+                        name.rfind("BM_JumpNoChange", 0) == 0 ? " (target at most 16 ms, no write)"
+                                                                : " (one transaction, its sync included)");
     for (const auto& [name, secs] : s)
         if (name.rfind("BM_MoveQuestion", 0) == 0)
             std::printf("%s: %.3f ms per move, %.4f of a 16 ms frame\n", name.c_str(), secs * 1e3, secs / 0.016);
     benchmark::Shutdown();
+    drawnPrograms().clear();
     return 0;
 }
