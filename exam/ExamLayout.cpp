@@ -102,6 +102,10 @@ void layOutExamWindow(QWidget& client)
     p.put("CmdNextQ", {kMargin + 2400 + kGap, bottomRow, 2400, kButtonHeight});
     p.put("cmdEndExam", {kMargin, endRow, 4800 + kGap, kButtonHeight});
     p.put("Command1", {w - kMargin - 2400, bottomRow, 2400, kButtonHeight});
+    // Item review, in room the specified controls leave free: the mark beside the question
+    // number, the list's button between the move buttons and Show Answer.
+    p.put("CheckMark", {5600, 120, 2200, kRowHeight});
+    p.put("cmdReviewItems", {kMargin + 4800 + 4 * kGap, bottomRow, 2000, kButtonHeight});
 
     constexpr int kTop = 600;
     constexpr int kExhibitWidth = 1100;

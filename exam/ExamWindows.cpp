@@ -4,6 +4,7 @@
 #include "exam/Form211.h"
 #include "exam/Form2C.h"
 #include "exam/Form5.h"
+#include "exam/frmItemReview.h"
 #include "ui/WindowNames.h"
 
 namespace norvane::exam {
@@ -14,6 +15,7 @@ void registerExamWindows(app::AppContext& context)
     context.windows.add(ui::kExamWindow, [c] { return std::make_unique<Form211>(*c); });
     context.windows.add(ui::kShowAnswerWindow, [c] { return std::make_unique<Form5>(*c); });
     context.windows.add(ui::kExhibitViewer, [c] { return std::make_unique<Form2C>(*c); });
+    context.windows.add(ui::kItemReview, [c] { return std::make_unique<frmItemReview>(*c); });
 }
 
 } // namespace norvane::exam

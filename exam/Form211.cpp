@@ -9,10 +9,12 @@
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "ui/AccessibleName.h"
 #include "ui/Binding.h"
 #include "ui/ClickEvents.h"
 #include "ui/ClickableLabel.h"
+#include "ui/CheckBox.h"
 #include "ui/ClickablePictureBox.h"
 #include "ui/FormBuilder.h"
 #include "ui/OptionButton.h"
@@ -25,6 +27,7 @@
 #include <QPushButton>
 
 #include <exception>
+#include <unordered_map>
 
 namespace norvane::exam {
 
@@ -73,6 +76,10 @@ void Form211::createControls(ui::FormBuilder& b)
                                                 store::BoundView::Mode::Updatable);
     data1_->setRecordSource(store::catalogue::showAnswerTable());
     binding_ = std::make_unique<ui::Binding>(*rav_);
+    marks_ = std::make_unique<store::BoundView>(context_.workDir, context_.profile.storeFileName,
+                                                store::BoundView::Mode::Updatable);
+    marks_->setRecordSource(store::catalogue::itemMarksTable());
+    markBinding_ = std::make_unique<ui::Binding>(*marks_);
 
     // Created top to bottom, left to right: that is the Tab order.
     b.label("lblID", QStringLiteral("ID"), {});
@@ -130,6 +137,14 @@ void Form211::createControls(ui::FormBuilder& b)
     b.commandButton("CmdNextQ", QStringLiteral("&Next Question"), {}, [this] { nextQuestion(); });
     b.commandButton("Command1", QStringLiteral("Show Answer Now !"), {}, [this] { showAnswer(); });
 
+    // Item review, after every specified control so that their Tab order stays as it was.
+    checkMark_ = b.checkBox("CheckMark", QStringLiteral("&Mark for review"), {});
+    checkMark_->setAccessibleName(QStringLiteral("Mark for review"));
+    markBinding_->bind(*checkMark_, "marked");
+    QPushButton* review = b.commandButton("cmdReviewItems", QStringLiteral("&Review Items"), {}, [this] { reviewItems(); });
+    review->setAccessibleName(QStringLiteral("Review Items"));
+    review->setAccessibleDescription(QStringLiteral("Lists every question with its state and goes to any of them"));
+
     ui::Timer* timer1 = b.timer("Timer1", 0, true, [this] { countdown_.tick(); });
     countdown_.attach(*clock, *timer1);
 
@@ -165,11 +180,22 @@ void Form211::open()
     if (!context_.profile.isSingleBank())
         setCaption(context_.profile.examWindowCaptions[static_cast<std::size_t>(bank() - 1)]);
 
+    // Stores written before the marks for review existed lack their table; the draw clears it.
+    // Only in a store of this layout: another program's file is refused by the draw, unchanged.
+    store::Database marksDb = store::Database::open(context_.workDir, context_.profile.storeFileName);
+    marksDb.openRecordSet(store::catalogue::examQuestions(bank()), store::RecordSetKind::Snapshot);
+    marksDb.execute(store::itemMarksSchema());
     drawExamQuestions(context_, bank(), context_.drawRandom());
+    marksDb.execute(store::catalogue::fillItemMarks());
     statement_ = store::catalogue::examQuestions(bank());
     rav_->setRecordSource(statement_);
     rav_->refresh();
     data1_->refresh();
+    // The marks share the exam view's connection, so a question's answers and mark are saved
+    // in one transaction.
+    marks_->shareConnectionOf(*rav_);
+    marks_->refresh();
+    followMark();
     setAnswerMode();
     // The first question shows its exhibit button too: a candidate must not have to move away
     // and back to see the picture the question refers to.
@@ -182,6 +208,9 @@ void Form211::open()
 
 void Form211::onUnload()
 {
+    markBinding_.reset();
+    marks_.reset();
+    checkMark_ = nullptr;
     binding_.reset();
     rav_.reset();
     data1_.reset();
@@ -227,6 +256,7 @@ void Form211::nextQuestion()
 {
     if (!hasQuestions())
         return;
+    saveQuestionOnShow();
     rav_->moveNext();
     setAnswerMode();
     ++context_.run.questionNumber;
@@ -238,12 +268,14 @@ void Form211::nextQuestion()
         showQuestionNumber();
     }
     showExhibitButton();
+    followMark();
 }
 
 void Form211::previousQuestion()
 {
     if (!hasQuestions())
         return;
+    saveQuestionOnShow();
     rav_->movePrevious();
     setAnswerMode();
     --context_.run.questionNumber;
@@ -255,6 +287,7 @@ void Form211::previousQuestion()
         showQuestionNumber();
     }
     showExhibitButton();
+    followMark();
 }
 
 void Form211::togglePause()
@@ -333,9 +366,13 @@ void Form211::EndExam()
     if (!isLoaded())
         return;
     if (hasQuestions()) {
+        saveQuestionOnShow();
         rav_->moveFirst(); // writes the marks of the question on show
         rav_->moveLast();
     }
+    // The item-review list goes with the exam, whichever way the exam ended.
+    if (context_.windows.canShow(ui::kItemReview))
+        context_.windows.unload(ui::kItemReview);
     if (context_.showIfPresent(ui::kScoreSheet)) {
         unload();
         return;
@@ -345,6 +382,90 @@ void Form211::EndExam()
     context_.windows.show(ui::kMainWindow);
     context_.run.questionNumber = 0;
     context_.windows.release(ui::kExamWindow);
+}
+
+void Form211::saveQuestionOnShow()
+{
+    store::BoundView::updateTogether({rav_.get(), marks_.get()});
+}
+
+void Form211::followMark()
+{
+    if (!marks_ || !marks_->isOpen() || !checkMark_)
+        return;
+    const store::Value id = rav_->fieldOrNull("tblrandom.ID");
+    bool found = false;
+    if (id.isInteger() && marks_->records().recordCount() > 0) {
+        marks_->findFirst(store::catalogue::itemMarkCriterion(static_cast<long>(id.toInt())));
+        found = !marks_->records().noMatch();
+    }
+    // A question without a row of marks (none drawn) cannot be marked: a tick would land on
+    // another question's row.
+    checkMark_->setEnabled(found);
+    if (!found)
+        checkMark_->setChecked(false);
+}
+
+void Form211::reviewItems()
+{
+    context_.windows.show(ui::kItemReview);
+}
+
+bool Form211::jumpTo(int number)
+{
+    if (!hasQuestions() || number < 1 || number > rav_->records().recordCount())
+        return false;
+    saveQuestionOnShow();
+    rav_->moveTo(number - 1);
+    setAnswerMode();
+    context_.run.questionNumber = number;
+    showQuestionNumber();
+    showExhibitButton();
+    followMark();
+    return true;
+}
+
+std::vector<ItemState> Form211::itemStates() const
+{
+    std::vector<ItemState> items;
+    if (!hasQuestions())
+        return items;
+    std::unordered_map<std::int64_t, bool> marked;
+    if (marks_ && marks_->isOpen()) {
+        const store::RecordSet& m = marks_->records();
+        const int idField = m.fieldOrdinal("ID");
+        const int markField = m.fieldOrdinal("marked");
+        for (long row = 0; row < m.recordCount(); ++row)
+            marked[m.fieldAt(row, idField).toInt()] = m.fieldAt(row, markField).toBool();
+    }
+    const store::RecordSet& r = rav_->records();
+    const long onShow = r.hasCurrent() ? r.position() : -1;
+    // Names looked up once: the list may hold ten thousand questions.
+    const int idField = r.fieldOrdinal("tblrandom.ID");
+    const int questionField = r.fieldOrdinal("question");
+    int answerFields[4];
+    for (int k = 0; k < 4; ++k)
+        answerFields[k] = r.fieldOrdinal("correctanswer" + std::to_string(k + 1));
+    items.reserve(static_cast<size_t>(r.recordCount()));
+    for (long row = 0; row < r.recordCount(); ++row) {
+        ItemState item;
+        item.number = static_cast<int>(row + 1);
+        item.id = static_cast<long>(r.fieldAt(row, idField).toInt());
+        item.opening = openingWords(QString::fromStdString(r.fieldAt(row, questionField).toText()));
+        if (row == onShow) {
+            // As the candidate sees it: the answers and the mark not yet saved count.
+            for (QCheckBox* check : choices_.checks)
+                item.answered = item.answered || (check && check->isChecked());
+            item.marked = checkMark_ && checkMark_->isChecked();
+        } else {
+            for (int field : answerFields)
+                item.answered = item.answered || r.fieldAt(row, field).toBool();
+            const auto found = marked.find(item.id);
+            item.marked = found != marked.end() && found->second;
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 } // namespace norvane::exam

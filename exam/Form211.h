@@ -6,10 +6,12 @@
 // opens.
 #include "exam/AnswerMode.h"
 #include "exam/Clock.h"
+#include "exam/ItemStates.h"
 #include "ui/Window.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -23,6 +25,7 @@ class BoundView;
 namespace norvane::ui {
 class Binding;
 class ClickableLabel;
+class CheckBox;
 class ClickablePictureBox;
 class TextBox;
 }
@@ -48,6 +51,18 @@ public:
     // window unloads with its countdown.
     void EndExam();
 
+    // Item review: the list of every drawn question opens over the window; a jump saves the
+    // question on show as a move does, then shows question `number` (1-based) with its number,
+    // answer mode, exhibit button and mark. False, and nothing done, when there is no such
+    // question.
+    void reviewItems();
+    bool jumpTo(int number);
+    // Every drawn question in exam order; the question on show as its controls show it, so a
+    // change not yet saved counts.
+    std::vector<ItemState> itemStates() const;
+    // The marks for review, one row per drawn question, following the question on show.
+    store::BoundView* markView() const { return marks_.get(); }
+
     // The exam view while the window is loaded (null otherwise).
     store::BoundView* examView() const { return rav_.get(); }
     const Clock& countdown() const { return countdown_; }
@@ -72,6 +87,10 @@ private:
     void showQuestionNumber();
     void showExhibitButton();
     void layOut();
+    // Writes the answers and the mark of the question on show in one transaction; nothing when
+    // neither changed. A failure leaves both pending and the question on show.
+    void saveQuestionOnShow();
+    void followMark();
 
     app::AppContext& context_;
     std::string statement_;
@@ -87,6 +106,10 @@ private:
     QLabel* lblRecCount_ = nullptr;
     ui::ClickableLabel* lblPause_ = nullptr;
     ui::ClickablePictureBox* picture1_ = nullptr;
+
+    std::unique_ptr<store::BoundView> marks_;
+    std::unique_ptr<ui::Binding> markBinding_;
+    ui::CheckBox* checkMark_ = nullptr;
 };
 
 } // namespace norvane::exam

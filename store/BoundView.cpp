@@ -35,6 +35,14 @@ void BoundView::refresh()
     notify();
 }
 
+void BoundView::shareConnectionOf(const BoundView& other)
+{
+    if (!other.db_)
+        throw StoreError(fileName_, source_, "the view to share a connection with is not open");
+    records_.reset();
+    db_.emplace(other.db_->share());
+}
+
 void BoundView::close()
 {
     writeThenNotify([] {});
@@ -77,6 +85,45 @@ void BoundView::moveFirst() { writeThenNotify([this] { records().moveFirst(); })
 void BoundView::moveLast() { writeThenNotify([this] { records().moveLast(); }); notify(); }
 void BoundView::moveNext() { writeThenNotify([this] { records().moveNext(); }); notify(); }
 void BoundView::movePrevious() { writeThenNotify([this] { records().movePrevious(); }); notify(); }
+
+void BoundView::moveTo(long row) { writeThenNotify([this, row] { records().moveTo(row); }); notify(); }
+void BoundView::findFirst(std::string_view criterion)
+{
+    writeThenNotify([this, criterion] { records().findFirst(criterion); });
+    notify();
+}
+
+bool BoundView::updateTogether(std::initializer_list<BoundView*> views)
+{
+    std::vector<BoundView*> writing;
+    for (BoundView* view : views)
+        if (view->records_ && view->mode_ == Mode::Updatable && view->records_->hasPendingEdit())
+            writing.push_back(view);
+    if (writing.empty())
+        return false;
+    for (BoundView* view : writing)
+        if (!view->db_->sharesConnectionWith(*writing.front()->db_))
+            throw StoreError(view->fileName_, view->source_, "views written together must share one connection");
+    std::vector<RecordSet::HeldEdits> held;
+    for (BoundView* view : writing)
+        held.push_back(view->records_->holdEdits());
+    try {
+        Database::Transaction transaction(*writing.front()->db_);
+        for (BoundView* view : writing)
+            view->records_->update();
+        transaction.commit();
+    } catch (const StoreError&) {
+        // Rolled back: what a view wrote before the failure never reached the file.
+        for (size_t i = 0; i < writing.size(); ++i) {
+            writing[i]->records_->restoreEdits(held[i]);
+            writing[i]->notify();
+        }
+        throw;
+    }
+    for (BoundView* view : writing)
+        view->notify();
+    return true;
+}
 
 void BoundView::update()
 {

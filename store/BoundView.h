@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ public:
     // pending edits are written first. An updatable view on a file that is read-only is refused
     // here, before any edit is made. Errors are StoreError.
     void refresh();
+    // Makes the view stand on the connection of `other` (open), so that writes of both can
+    // join one transaction (updateTogether). Takes effect at the next refresh.
+    void shareConnectionOf(const BoundView& other);
     bool isOpen() const { return records_.has_value(); }
     // Writes the current row's pending edit, then ends the connection; the controls then show
     // nothing. When the write fails the view stays open with the edit pending and the error is
@@ -54,7 +58,16 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
+    // Moves to the 0-based row, or to the first row meeting a criterion ("ID =17"; when none
+    // does, the pointer stays and records().noMatch() says so).
+    void moveTo(long row);
+    void findFirst(std::string_view criterion);
     void update();
+    // Writes the pending edits of several views on one connection (shareConnectionOf) in one
+    // transaction: all reach the file or none does, and then every view keeps its edits
+    // pending, as a failed move leaves them. Writes nothing, not even an empty transaction,
+    // when no view has an edit; returns whether anything was written.
+    static bool updateTogether(std::initializer_list<BoundView*> views);
     // Adds one row through the record set, its fields given by 0-based position, and writes it
     // at once. Listeners hear of the new row.
     void addRow(const std::vector<std::pair<int, Value>>& fieldsByPosition);

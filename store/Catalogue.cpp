@@ -134,4 +134,9 @@ std::string wrongAnswers(CatalogueStyle style, int bank)
 std::string reviewTable(int bank) { return "RAV_Exam" + twice(bank); }
 std::string testInformationTable() { return "Test Information"; }
 
+std::string itemMarksTable() { return "item_marks"; }
+std::string clearItemMarks() { return "delete * from item_marks;"; }
+std::string fillItemMarks() { return "INSERT INTO item_marks (sl_no, ID, marked) SELECT sl_no, ID, No FROM tblRandom;"; }
+std::string itemMarkCriterion(long id) { return "ID =" + std::to_string(id); }
+
 } // namespace norvane::store::catalogue

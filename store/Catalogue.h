@@ -37,5 +37,12 @@ std::string wrongAnswers(CatalogueStyle style, int bank);
 std::string reviewTable(int bank);        // "RAV_Exam11"
 std::string testInformationTable();       // "Test Information"
 
+// The candidate's marks for review (a table of its own beside the specified ones): one row per
+// drawn question, its sl_no and ID and whether it is marked.
+std::string itemMarksTable();             // "item_marks"
+std::string clearItemMarks();             // "delete * from item_marks;"
+std::string fillItemMarks();              // every drawn question, unmarked
+std::string itemMarkCriterion(long id);   // "ID =17"
+
 } // namespace catalogue
 } // namespace norvane::store

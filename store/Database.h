@@ -32,6 +32,11 @@ public:
     // Opens a table (by name) or a SELECT statement as a record set of the given kind.
     RecordSet openRecordSet(std::string_view source, RecordSetKind kind);
 
+    // One more handle on this same connection: what one writes the other reads at once, and
+    // a Transaction of either takes in the writes of both.
+    Database share() const { return Database(connection_); }
+    bool sharesConnectionWith(const Database& other) const { return connection_ == other.connection_; }
+
     const std::string& path() const;
     // How long a statement waits for another program's lock (5 s unless set) before the file is
     // reported as in use.

@@ -18,14 +18,15 @@ namespace {
 // question not yet drawn is equally likely.
 constexpr double kSparseSpread = 1000.0;
 
-// What a new exam starts without, cleared in the draw's own transaction: the earlier draw, and
-// the marks left in the bank by an exam that never reached the score sheet's Exit (a killed
-// program, say). One more table to clear is one more line here.
+// What a new exam starts without, cleared in the draw's own transaction: the earlier draw, the
+// marks left in the bank by an exam that never reached the score sheet's Exit (a killed program,
+// say), and the earlier exam's marks for review. One more table to clear is one more line here.
 std::vector<std::string> clearingStatements(int bank)
 {
     return {
         catalogue::clearDrawn(),
         catalogue::resetAnswers(bank),
+        catalogue::clearItemMarks(),
     };
 }
 } // namespace

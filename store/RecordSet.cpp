@@ -374,10 +374,16 @@ Value RecordSet::field(int ordinal) const
 
 Value RecordSet::fieldAt(long row, std::string_view name) const
 {
-    const int c = checkedColumn(name);
+    return fieldAt(row, checkedColumn(name));
+}
+
+Value RecordSet::fieldAt(long row, int ordinal) const
+{
+    if (ordinal < 0 || ordinal >= fieldCount())
+        fail("read field", "no field at position " + std::to_string(ordinal));
     if (row < 0 || row >= recordCount())
-        fail("read field " + std::string(name), "no record at position " + std::to_string(row));
-    return rows_[static_cast<size_t>(row)][static_cast<size_t>(c)];
+        fail("read field " + columns_[static_cast<size_t>(ordinal)].name, "no record at position " + std::to_string(row));
+    return rows_[static_cast<size_t>(row)][static_cast<size_t>(ordinal)];
 }
 
 void RecordSet::setIndex(std::string_view indexName)
@@ -482,6 +488,35 @@ void RecordSet::setField(int ordinal, const Value& value)
     if (const std::string why = writer_.unwritable(writeTarget(), ordinal, row); !why.empty())
         fail(what, why);
     writer_.edit(ordinal, value);
+}
+
+void RecordSet::moveTo(long row)
+{
+    flush();
+    if (row < 0 || row >= static_cast<long>(rows_.size()))
+        fail("move to row " + std::to_string(row + 1), "there is no such record");
+    setPosition(row);
+}
+
+RecordSet::HeldEdits RecordSet::holdEdits() const
+{
+    HeldEdits held;
+    if (!hasCurrent() || adding_)
+        return held;
+    held.position = pos_;
+    held.pending = pending_;
+    held.row = rows_[static_cast<size_t>(pos_)];
+    return held;
+}
+
+void RecordSet::restoreEdits(const HeldEdits& held)
+{
+    if (held.position < 0 || held.position >= static_cast<long>(rows_.size()))
+        return;
+    // The row as it was read, so a row found by its values is found again.
+    rows_[static_cast<size_t>(held.position)] = held.row;
+    if (held.position == pos_)
+        pending_ = held.pending;
 }
 
 void RecordSet::cancelUpdate()

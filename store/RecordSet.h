@@ -46,6 +46,9 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
+    // Makes the row at 0-based `row` current (pending edits are written first); an error when
+    // there is no such row.
+    void moveTo(long row);
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     bool hasCurrent() const { return pos_ >= 0 && pos_ < static_cast<long>(rows_.size()); }
@@ -66,6 +69,10 @@ public:
     // Reads a field of any row (0-based) without moving the pointer, as a grid does; the row as
     // last read or written, without the current row's pending edits.
     Value fieldAt(long row, std::string_view name) const;
+    // The same by 0-based position, for a caller that reads many rows: look the name up once
+    // with fieldOrdinal (an error when the source has no such field).
+    Value fieldAt(long row, int ordinal) const;
+    int fieldOrdinal(std::string_view name) const { return checkedColumn(name); }
 
     // Table kind: choose the index and seek a key with "=". noMatch() tells whether a row
     // became current.
@@ -84,6 +91,17 @@ public:
     void cancelUpdate();
     bool hasPendingEdit() const { return writer_.hasEdits(); }
     bool isAdding() const { return writer_.adding(); }
+
+    // The current row's edits as they stand, so that a caller who writes them inside its own
+    // transaction can put them back when that transaction does not commit: the write then
+    // never reached the file, and the edits must stay pending. Rows being added are not held.
+    struct HeldEdits {
+        long position = -1;
+        std::map<int, Value> pending;
+        std::vector<Value> row;
+    };
+    HeldEdits holdEdits() const;
+    void restoreEdits(const HeldEdits& held);
 
     // Re-runs the record source and makes the first row current (pending edits are written first).
     void requery();

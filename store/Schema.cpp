@@ -34,6 +34,12 @@ std::string questionTable(const std::string& name, bool withCategory)
 }
 } // namespace
 
+std::string itemMarksSchema()
+{
+    return "CREATE TABLE IF NOT EXISTS item_marks (sl_no INTEGER, ID INTEGER PRIMARY KEY,"
+           " marked INTEGER NOT NULL DEFAULT 0);\n";
+}
+
 std::string schemaScript(int bankCount)
 {
     std::string sql = "BEGIN;\n";
@@ -47,8 +53,9 @@ std::string schemaScript(int bankCount)
            "CREATE TABLE cat_scores (row_no INTEGER PRIMARY KEY, catid INTEGER, total INTEGER,"
            " Cat_correct INTEGER, cat_scores INTEGER);\n"
            "CREATE TABLE \"Test Information\" (test_name TEXT, author_name TEXT, copyright_date TEXT,"
-           " test_description TEXT, test_disclaimer TEXT, number_of_questions TEXT);\n"
-           "COMMIT;\n";
+           " test_description TEXT, test_disclaimer TEXT, number_of_questions TEXT);\n";
+    sql += itemMarksSchema();
+    sql += "COMMIT;\n";
     return sql;
 }
 

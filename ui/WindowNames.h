@@ -15,6 +15,8 @@ inline constexpr const char* kExamWindow = "Form211";        // the notice's OK
 inline constexpr const char* kShowAnswerWindow = "Form5";    // the exam window's Show Answer
 inline constexpr const char* kExhibitViewer = "Form2C";      // the Exhibit picture of the exam, bank review and wrong-answers windows
 inline constexpr const char* kScoreSheet = "Form3";          // the exam window's End Exam; the wrong-answers review's return
+inline constexpr const char* kItemReview = "frmItemReview";  // the exam window's Review Items
+inline constexpr const char* kHistory = "frmHistory";        // the main window's Review menu, Score History
 
 // Families of like windows: one class, one name a bank or a screen.
 std::string informationWindow(int screen); // Form31..Form34 (Navigation, Certification, Read Me, Ordering): the main window's Help menu

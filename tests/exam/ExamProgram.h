@@ -72,14 +72,7 @@ public:
     std::vector<std::string> drawOrder() { return store.column("SELECT ID FROM tblRandom ORDER BY sl_no"); }
 
     // The store file's change counter: one more for every write transaction committed to it.
-    std::uint32_t storeChanges() const
-    {
-        std::ifstream file(store.file(), std::ios::binary);
-        file.seekg(24);
-        unsigned char bytes[4] = {};
-        file.read(reinterpret_cast<char*>(bytes), 4);
-        return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
-    }
+    std::uint32_t storeChanges() const { return store.changeCounter(); }
 
     void writePicture(const std::string& name, QSize size)
     {

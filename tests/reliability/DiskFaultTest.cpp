@@ -3,6 +3,8 @@
 // nothing crashes, the store passes its integrity check and holds the state before or after
 // the step, and the next try goes through. A step that writes is one more row of kSteps.
 #include "exam/ExamWindows.h"
+#include "exam/Form211.h"
+#include "exam/frmItemReview.h"
 #include "results/ResultsWindows.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
@@ -14,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -334,6 +337,62 @@ TEST(DiskFaultOnExit, IsToldOnceAndLeadsBackToTheMainWindow)
             if (!fired)
                 break;
         }
+    }
+}
+
+// A jump from the item-review list saves the question on show first, answers and mark in one
+// transaction. Whichever write or sync fails, the candidate is told once, the list stays open,
+// the exam stays on its question with the answers and mark on screen, the store holds neither,
+// and the next try writes both and jumps.
+TEST(DiskFaultOnJump, AFailedSaveBeforeAJumpLosesNothingAndDoesNotJump)
+{
+    for (const Fault& fault : kFaults) {
+        SCOPED_TRACE(fault.name);
+        FaultyVfs vfs;
+        ShellHarness program(app::quonProfile());
+        program.store.addQuestions(1, 1, 90, 3);
+        exam::registerExamWindows(program.context);
+        openExam(program);
+        auto& examWindow = program.context.windows.instanceAs<exam::Form211>("Form211");
+        const auto id = examWindow.examView()->fieldOrNull("tblRandom.id").toInt();
+        auto* check = examWindow.control<QCheckBox>(QStringLiteral("Check2"));
+        auto* mark = examWindow.control<QCheckBox>(QStringLiteral("CheckMark"));
+        check->setChecked(true);
+        mark->setChecked(true);
+        const std::string stored = "SELECT correctanswer2 + (SELECT marked FROM item_marks WHERE ID = " +
+                                   std::to_string(id) + ") FROM RAV_Exam1 WHERE ID = " + std::to_string(id);
+        examWindow.reviewItems();
+        auto& list = program.context.windows.instanceAs<exam::frmItemReview>("frmItemReview");
+        int injected = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE("failing write or sync " + std::to_string(n));
+            ASSERT_LT(n, 100);
+            program.services.messages.calls.clear();
+            vfs.failAt(n, fault.code);
+            program.context.windows.runHandler([&] { list.goTo(40); });
+            const bool fired = vfs.fired();
+            vfs.failAt(0, 0);
+            EXPECT_EQ(program.store.column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+            if (!program.services.messages.calls.empty() || !program.loaded("frmItemReview")) {
+                if (program.services.messages.calls.empty())
+                    break; // the engine got over it and the jump went through
+                ASSERT_EQ(program.services.messages.calls.size(), 1u);
+                EXPECT_NE(program.services.messages.calls[0].text.find(fault.told), std::string::npos);
+                EXPECT_TRUE(program.loaded("frmItemReview")) << "the list stays";
+                EXPECT_EQ(program.context.run.questionNumber, 1) << "the jump did not happen";
+                EXPECT_EQ(examWindow.examView()->fieldOrNull("tblRandom.id").toInt(), id);
+                EXPECT_TRUE(check->isChecked());
+                EXPECT_TRUE(mark->isChecked());
+                EXPECT_EQ(program.store.count(stored), 0) << "the store holds half the save";
+            }
+            if (!fired)
+                break;
+            ++injected;
+        }
+        EXPECT_GT(injected, 0);
+        EXPECT_FALSE(program.loaded("frmItemReview"));
+        EXPECT_EQ(program.context.run.questionNumber, 40);
+        EXPECT_EQ(program.store.count(stored), 2) << "the answer and the mark, written by the jump that went through";
     }
 }
 

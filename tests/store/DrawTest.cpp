@@ -73,10 +73,10 @@ TEST_F(DrawTest, TheDrawClearsTheMarksOfItsBankOnly)
     fixture.exec("UPDATE RAV_Exam1 SET correctanswer1 = 1 WHERE ID <= 2;"
                  "UPDATE RAV_Exam2 SET correctanswer3 = 1, correctanswer4 = 1 WHERE ID % 5 = 0;"
                  "UPDATE RAV_Exam3 SET correctanswer2 = 1 WHERE ID = 7;");
-    draw(15, 2);
+    EXPECT_EQ(draw(15, 2), DrawOutcome::Drawn);
     EXPECT_EQ(markedRows(), (std::vector<std::string>{"1:1", "1:2", "3:7"}));
-    draw(15, 3); // refused: the bank is too small, and its exam starts without marks all the same
-    EXPECT_EQ(messages.shown.size(), 1u);
+    // Refused: the bank is too small, and its exam starts without marks all the same.
+    EXPECT_EQ(draw(15, 3), DrawOutcome::BankTooSmall);
     EXPECT_EQ(markedRows(), (std::vector<std::string>{"1:1", "1:2"}));
 }
 

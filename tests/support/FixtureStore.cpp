@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -81,6 +82,15 @@ long FixtureStore::count(const std::string& sql) const
 {
     const auto values = column(sql);
     return values.empty() ? 0 : std::stol(values.front());
+}
+
+std::uint32_t FixtureStore::changeCounter() const
+{
+    std::ifstream in(file(), std::ios::binary);
+    in.seekg(24);
+    unsigned char bytes[4] = {};
+    in.read(reinterpret_cast<char*>(bytes), 4);
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
 }
 
 void FixtureStore::addQuestion(int bank, const FixtureQuestion& q)

@@ -4,6 +4,7 @@
 #include "tests/support/TempDir.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     // First column of every row, as text ("" for null).
     std::vector<std::string> column(const std::string& sql) const;
     long count(const std::string& sql) const;
+    // The file's change counter: one more for every write transaction committed to it.
+    std::uint32_t changeCounter() const;
 
 private:
     static std::string questionSql(int bank, const FixtureQuestion& q);
