@@ -501,10 +501,10 @@ void RecordSet::moveTo(long row)
 RecordSet::HeldEdits RecordSet::holdEdits() const
 {
     HeldEdits held;
-    if (!hasCurrent() || adding_)
+    if (!hasCurrent() || writer_.adding())
         return held;
     held.position = pos_;
-    held.pending = pending_;
+    held.pending = writer_.pendingEdits();
     held.row = rows_[static_cast<size_t>(pos_)];
     return held;
 }
@@ -516,7 +516,7 @@ void RecordSet::restoreEdits(const HeldEdits& held)
     // The row as it was read, so a row found by its values is found again.
     rows_[static_cast<size_t>(held.position)] = held.row;
     if (held.position == pos_)
-        pending_ = held.pending;
+        writer_.restorePending(held.pending);
 }
 
 void RecordSet::cancelUpdate()

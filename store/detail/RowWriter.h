@@ -64,6 +64,10 @@ public:
     std::string unwritable(const WriteTarget& target, int ordinal, const std::vector<Value>* row) const;
     void edit(int ordinal, const Value& value) { pending_[ordinal] = value; }
     void cancel();
+    // The edits as they stand, and putting them back after a caller's own transaction that
+    // wrote them did not commit.
+    const std::map<int, Value>& pendingEdits() const { return pending_; }
+    void restorePending(const std::map<int, Value>& edits) { pending_ = edits; }
 
     struct Inserted {
         std::int64_t rowid = 0;
