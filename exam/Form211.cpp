@@ -309,6 +309,7 @@ void Form211::EndExam()
         rav_->moveFirst(); // writes the marks of the question on show
         rav_->moveLast();
     }
+    context_.run.examSecondsUsed = countdown_.count();
     if (context_.showIfPresent(kScoreSheetName)) {
         unload();
         return;

@@ -9,6 +9,7 @@ inline constexpr const char* kTestInformation = "frmSplash";
 inline constexpr const char* kNotice = "Dialog";
 inline constexpr const char* kExamWindow = "Form211";
 inline constexpr const char* kAboutBox = "frmAbout";
+inline constexpr const char* kHistoryWindow = "frmHistory";
 
 // Form11, Form12, Form13: the bank review windows.
 std::string bankReviewWindow(int bank);
