@@ -2,6 +2,7 @@
 // question painted) against a plain window of 30 controls, and a move to the next or previous
 // question with and without a changed mark. The ratios are printed after the run.
 #include "app/AppContext.h"
+#include "bench/WindowBench.h"
 #include "exam/ExamWindows.h"
 #include "exam/Form211.h"
 #include "tests/support/FixtureStore.h"
@@ -22,27 +23,7 @@ namespace app = norvane::app;
 namespace ui = norvane::ui;
 using norvane::testing::FixtureStore;
 
-// A window with 30 controls: ten rows of a label, a text box and a button.
-class PlainWindow : public ui::Window {
-public:
-    explicit PlainWindow(ui::WindowRegistry& registry) : ui::Window(registry, "Plain") {}
-
-protected:
-    ui::FormLook formLook() const override
-    {
-        return {.caption = "Plain", .style = ui::WindowStyle::Maximised, .clientWidthTwips = 12000, .clientHeightTwips = 8400};
-    }
-    void createControls(ui::FormBuilder& b) override
-    {
-        for (int row = 0; row < 10; ++row) {
-            const int top = 120 + row * 600;
-            b.label("Label" + std::to_string(row), QStringLiteral("Caption"), {120, top, 1500, 315});
-            b.textBox("Text" + std::to_string(row), ui::TextBoxKind::MultiLineScrolling, {1800, top, 6000, 500})
-                ->setText(QStringLiteral("Some text to paint"));
-            b.commandButton("Command" + std::to_string(row), QStringLiteral("&Go"), {8000, top, 1500, 375}, {});
-        }
-    }
-};
+using norvane::bench::PlainWindow;
 
 // An edition's program with a bank of `questions` rows and manual timers.
 struct Program {
@@ -73,11 +54,7 @@ void openPaintRelease(Program& p, const char* name)
 {
     p.context.run.examCode = 1;
     p.context.run.questionNumber = 0;
-    p.context.windows.show(name);
-    benchmark::DoNotOptimize(p.context.windows.instance(name).form().grab());
-    p.context.windows.release(name);
-    p.context.windows.destroyReleased();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    norvane::bench::openPaintRelease(p.context.windows, name);
 }
 
 void BM_PlainWindow30Controls(benchmark::State& state)
@@ -127,38 +104,16 @@ BENCHMARK(BM_MoveQuestion)
     ->Args({10000, 1})
     ->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's real time per iteration, to print the ratios after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime() /
-                                                benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& s = reporter.seconds;
-    const auto plain = s.find("BM_PlainWindow30Controls");
-    const auto exam = s.find("BM_OpenExamWindow");
-    if (plain != s.end() && exam != s.end())
+    const auto s = norvane::bench::runWindowBenchmarks(argc, argv);
+    if (const auto ratio = norvane::bench::ratioToFloor(s, "BM_OpenExamWindow"))
         std::printf("\nOpening the exam window (80 questions) / plain window of 30 controls: %.2f (target at most 3)\n",
-                    exam->second / plain->second);
+                    *ratio);
     for (const auto& [name, secs] : s)
         if (name.rfind("BM_MoveQuestion", 0) == 0)
             std::printf("%s: %.3f ms per move, %.4f of a 16 ms frame\n", name.c_str(), secs * 1e3, secs / 0.016);
-    benchmark::Shutdown();
     return 0;
 }

@@ -8,16 +8,16 @@ namespace {
 enum Column { Date, Exam, Name, Score, Verdict, TimeUsed, ColumnCount };
 }
 
-void AttemptsModel::setAttempts(std::vector<Attempt> attempts)
+void AttemptsModel::setAttempts(const std::vector<Attempt>& attempts)
 {
     beginResetModel();
-    attempts_ = std::move(attempts);
+    attempts_ = &attempts;
     endResetModel();
 }
 
 int AttemptsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(attempts_.size());
+    return parent.isValid() || !attempts_ ? 0 : static_cast<int>(attempts_->size());
 }
 
 int AttemptsModel::columnCount(const QModelIndex& parent) const

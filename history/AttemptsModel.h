@@ -13,8 +13,8 @@ namespace norvane::history {
 class AttemptsModel : public QAbstractTableModel {
 public:
     explicit AttemptsModel(QObject* parent) : QAbstractTableModel(parent) {}
-    // `attempts` oldest first.
-    void setAttempts(std::vector<Attempt> attempts);
+    // `attempts` oldest first, held by the window for as long as the model shows them.
+    void setAttempts(const std::vector<Attempt>& attempts);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -22,8 +22,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    const Attempt& atRow(int row) const { return attempts_[attempts_.size() - 1 - static_cast<std::size_t>(row)]; }
-    std::vector<Attempt> attempts_;
+    const Attempt& atRow(int row) const { return (*attempts_)[attempts_->size() - 1 - static_cast<std::size_t>(row)]; }
+    const std::vector<Attempt>* attempts_ = nullptr;
 };
 
 } // namespace norvane::history

@@ -1,7 +1,7 @@
 #include "history/HistoryCharts.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
+#include <QHorizontalBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QLineSeries>
@@ -9,12 +9,34 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace norvane::history {
 
 namespace {
-constexpr int kMaxLabel = 22;
+constexpr int kMaxLabel = 20;
+// More points than a chart has pixels across only cost painting: a longer run is drawn as the
+// means of equal runs of attempts.
+constexpr int kMaxPoints = 200;
+
+QList<QPointF> thinned(const QList<QPointF>& points, int& perPoint)
+{
+    perPoint = (static_cast<int>(points.size()) + kMaxPoints - 1) / kMaxPoints;
+    if (perPoint <= 1) {
+        perPoint = 1;
+        return points;
+    }
+    QList<QPointF> means;
+    for (qsizetype from = 0; from < points.size(); from += perPoint) {
+        const qsizetype to = std::min(points.size(), from + perPoint);
+        QPointF sum;
+        for (qsizetype i = from; i < to; ++i)
+            sum += points[i];
+        means.append(sum / static_cast<double>(to - from));
+    }
+    return means;
+}
 
 QString shortName(const std::string& description)
 {
@@ -47,9 +69,11 @@ QChart* scoreChart(const std::vector<Attempt>& attempts)
     int longest = 1;
     for (auto& [exam, points] : byExam) {
         auto* series = new QLineSeries;
-        series->setName(QStringLiteral("Exam %1").arg(exam));
+        int perPoint = 1;
+        series->replace(thinned(points, perPoint));
+        series->setName(perPoint == 1 ? QStringLiteral("Exam %1").arg(exam)
+                                      : QStringLiteral("Exam %1 (mean of %2 attempts a point)").arg(exam).arg(perPoint));
         series->setPointsVisible(points.size() <= 30);
-        series->replace(points);
         chart->addSeries(series);
         longest = std::max(longest, static_cast<int>(points.size()));
     }
@@ -79,21 +103,24 @@ QChart* scoreChart(const std::vector<Attempt>& attempts)
 QChart* categoryChart(const std::vector<CategoryTrend>& categories)
 {
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Categories, weakest first (questions in brackets)"));
+    chart->setTitle(QStringLiteral("Categories, weakest first"));
     chart->legend()->setAlignment(Qt::AlignBottom);
     auto* latest = new QBarSet(QStringLiteral("Latest attempt"));
     auto* earlier = new QBarSet(QStringLiteral("Earlier attempts (average)"));
     QStringList names;
     bool anyEarlier = false;
-    for (const CategoryTrend& c : categories) {
-        *latest << c.latestPercent;
-        *earlier << (c.hasEarlier ? c.earlierPercent : 0.0);
-        anyEarlier = anyEarlier || c.hasEarlier;
-        QString label = shortName(c.description) + QStringLiteral(" (%1").arg(c.latestQuestions);
-        label += c.hasEarlier ? QStringLiteral(" | %1)").arg(c.earlierQuestions) : QStringLiteral(")");
+    // Bars run across, so long names have room; the axis lists its first category at the
+    // bottom, so the weakest goes in last to stand at the top.
+    for (auto c = categories.rbegin(); c != categories.rend(); ++c) {
+        *latest << c->latestPercent;
+        *earlier << (c->hasEarlier ? std::round(c->earlierPercent) : 0.0);
+        anyEarlier = anyEarlier || c->hasEarlier;
+        // "Security (12 | 48 q)": the latest attempt's questions, then the earlier ones together.
+        QString label = shortName(c->description) + QStringLiteral(" (%1").arg(c->latestQuestions);
+        label += c->hasEarlier ? QStringLiteral(" | %1 q)").arg(c->earlierQuestions) : QStringLiteral(" q)");
         names << label;
     }
-    auto* series = new QBarSeries;
+    auto* series = new QHorizontalBarSeries;
     series->append(latest);
     if (anyEarlier)
         series->append(earlier);
@@ -103,13 +130,13 @@ QChart* categoryChart(const std::vector<CategoryTrend>& categories)
     series->setLabelsFormat(QStringLiteral("@value%"));
     series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(series);
-    auto* x = new QBarCategoryAxis;
-    x->append(names);
-    QValueAxis* y = axis(QStringLiteral("% correct"), 0, 100);
-    chart->addAxis(x, Qt::AlignBottom);
+    auto* y = new QBarCategoryAxis;
+    y->append(names);
+    QValueAxis* x = axis(QStringLiteral("% correct"), 0, 100);
     chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
+    chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(y);
+    series->attachAxis(x);
     return chart;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The History window's two charts: the score of every attempt per exam with the pass mark as
 // a line, and per category the latest attempt beside the average of the earlier ones, weakest
-// first, each category labelled with its numbers of questions.
+// first, each category labelled with its numbers of questions (latest; earlier together).
 #include "history/HistoryFile.h"
 
 class QChart;

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <system_error>
@@ -56,6 +57,13 @@ CREATE TABLE IF NOT EXISTS missed_questions (
   times_wrong INTEGER NOT NULL,
   PRIMARY KEY (program, exam, question_id)
 );
+CREATE TABLE IF NOT EXISTS category_totals (
+  program TEXT NOT NULL,
+  category INTEGER NOT NULL,
+  questions INTEGER NOT NULL,
+  correct INTEGER NOT NULL,
+  PRIMARY KEY (program, category)
+);
 )";
 
 HistoryError failure(const std::filesystem::path& file, const SqliteError& error)
@@ -99,6 +107,18 @@ std::string stamp()
     return text;
 }
 
+// "2026-12-13T03:41:26Z" as seconds since 1970; 0 when it is not such a text.
+std::int64_t secondsOf(const std::string& utc)
+{
+    std::tm t{};
+    if (std::sscanf(utc.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
+                    &t.tm_sec) != 6)
+        return 0;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    return static_cast<std::int64_t>(timegm(&t));
+}
+
 void moveIfThere(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     std::error_code ignored;
@@ -132,11 +152,17 @@ void HistoryFile::append(Attempt& attempt)
 
         Statement category(db, "INSERT INTO attempt_categories (attempt_id, category, description, questions,"
                                " correct, percent) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        Statement total(db, "INSERT INTO category_totals (program, category, questions, correct) VALUES (?1, ?2, ?3, ?4)"
+                            " ON CONFLICT (program, category) DO UPDATE SET questions = questions + excluded.questions,"
+                            " correct = correct + excluded.correct");
         for (const CategoryResult& c : attempt.categories) {
             category.bind(1, id).bind(2, c.category).bind(3, c.description).bind(4, c.questions);
             category.bind(5, c.correct).bind(6, c.percent);
             category.step();
             category.reset();
+            total.bind(1, attempt.program).bind(2, c.category).bind(3, c.questions).bind(4, c.correct);
+            total.step();
+            total.reset();
         }
         Statement question(db, "INSERT INTO attempt_questions (attempt_id, question_id, category, answer, right)"
                                " VALUES (?1, ?2, ?3, ?4, ?5)");
@@ -184,14 +210,14 @@ HistorySummary HistoryFile::read(const std::string& program, int missedAtLeast)
         Connection db(path_, Connection::Mode::ReadWriteCreate);
         if (db.number("SELECT count(*) FROM sqlite_master WHERE name = 'attempts'") == 0)
             return summary;
-        Statement attempts(db, "SELECT id, CAST(strftime('%s', taken_utc) AS INTEGER), exam, candidate, score,"
+        Statement attempts(db, "SELECT id, taken_utc, exam, candidate, score,"
                                " pass_mark, passed, questions, seconds_used FROM attempts WHERE program = ?1"
                                " ORDER BY id");
         attempts.bind(1, program);
         while (attempts.step()) {
             Attempt a;
             a.id = attempts.integer(0);
-            a.takenUtc = attempts.integer(1);
+            a.takenUtc = secondsOf(attempts.text(1));
             a.program = program;
             a.exam = static_cast<int>(attempts.integer(2));
             a.candidate = attempts.text(3);
@@ -204,30 +230,25 @@ HistorySummary HistoryFile::read(const std::string& program, int missedAtLeast)
         }
         if (!summary.attempts.empty()) {
             const std::int64_t latest = summary.attempts.back().id;
-            Statement latestRows(db, "SELECT category, description, questions, percent FROM attempt_categories"
-                                     " WHERE attempt_id = ?1 ORDER BY category");
-            latestRows.bind(1, latest);
+            // The earlier attempts together are the program's running totals less the latest.
+            Statement latestRows(db, "SELECT c.category, c.description, c.questions, c.correct, c.percent,"
+                                     " t.questions - c.questions, t.correct - c.correct FROM attempt_categories c"
+                                     " LEFT JOIN category_totals t ON t.program = ?2 AND t.category = c.category"
+                                     " WHERE c.attempt_id = ?1 ORDER BY c.category");
+            latestRows.bind(1, latest).bind(2, program);
             while (latestRows.step()) {
                 CategoryTrend t;
                 t.category = static_cast<int>(latestRows.integer(0));
                 t.description = latestRows.text(1);
                 t.latestQuestions = static_cast<int>(latestRows.integer(2));
-                t.latestPercent = static_cast<int>(latestRows.integer(3));
+                t.latestPercent = static_cast<int>(latestRows.integer(4));
+                const std::int64_t earlierQuestions = latestRows.integer(5);
+                if (earlierQuestions > 0) {
+                    t.hasEarlier = true;
+                    t.earlierQuestions = static_cast<int>(earlierQuestions);
+                    t.earlierPercent = 100.0 * latestRows.real(6) / static_cast<double>(earlierQuestions);
+                }
                 summary.categories.push_back(std::move(t));
-            }
-            Statement earlier(db, "SELECT c.category, sum(c.questions), sum(c.correct) FROM attempt_categories c"
-                                  " JOIN attempts a ON a.id = c.attempt_id WHERE a.program = ?1 AND a.id < ?2"
-                                  " GROUP BY c.category");
-            earlier.bind(1, program).bind(2, latest);
-            while (earlier.step()) {
-                const int category = static_cast<int>(earlier.integer(0));
-                auto trend = std::find_if(summary.categories.begin(), summary.categories.end(),
-                                          [category](const CategoryTrend& t) { return t.category == category; });
-                if (trend == summary.categories.end() || earlier.integer(1) <= 0)
-                    continue;
-                trend->hasEarlier = true;
-                trend->earlierQuestions = static_cast<int>(earlier.integer(1));
-                trend->earlierPercent = 100.0 * earlier.real(2) / earlier.real(1);
             }
             std::stable_sort(summary.categories.begin(), summary.categories.end(),
                              [](const CategoryTrend& a, const CategoryTrend& b) { return a.latestPercent < b.latestPercent; });
@@ -286,6 +307,7 @@ void HistoryFile::clear(const std::string& program)
         for (const std::string& sql : {"DELETE FROM attempt_questions WHERE attempt_id IN " + ofProgram,
                                        "DELETE FROM attempt_categories WHERE attempt_id IN " + ofProgram,
                                        std::string("DELETE FROM missed_questions WHERE program = ?1"),
+                                       std::string("DELETE FROM category_totals WHERE program = ?1"),
                                        std::string("DELETE FROM attempts WHERE program = ?1")}) {
             Statement statement(db, sql);
             statement.bind(1, program);

@@ -5,6 +5,9 @@
 // a newer program is written through the columns this one knows, so the newer columns and
 // tables are kept as they are.
 //
+// Two tables are kept up at every append so the History window reads them without counting:
+// the times each question was answered wrongly, and each category's running totals.
+//
 // Appending commits with one sync of the write-ahead log and leaves the log in place; reading
 // the history (and the program's end) folds the log back into the file.
 #include "history/Attempt.h"

@@ -24,9 +24,9 @@
 namespace norvane::history {
 
 namespace {
-QChartView* chartView(QWidget* parent, const char* name, const QString& accessibleName)
+QChartView* chartView(QWidget* parent, QChart* chart, const char* name, const QString& accessibleName)
 {
-    auto* view = new QChartView(parent);
+    auto* view = new QChartView(chart, parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setRenderHint(QPainter::Antialiasing);
     view->setFocusPolicy(Qt::StrongFocus);
@@ -77,12 +77,26 @@ void frmHistory::createControls(ui::FormBuilder& b)
     tblAttempts_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblAttempts_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblAttempts_->verticalHeader()->setDefaultSectionSize(tblAttempts_->fontMetrics().height() + 6);
+    tblAttempts_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblAttempts_->verticalHeader()->hide();
     tblAttempts_->horizontalHeader()->setStretchLastSection(true);
+    // Widths from the font, not from the rows: ten thousand rows open as fast as one.
+    const QFontMetrics metrics = tblAttempts_->fontMetrics();
+    const int dateWidth = metrics.horizontalAdvance(QString::fromStdString(localText(1796000000))) + 24;
+    const int widths[] = {dateWidth, metrics.horizontalAdvance(QStringLiteral("Exam")) + 16,
+                          metrics.horizontalAdvance(QStringLiteral("Candidate Name Here")) + 16,
+                          metrics.horizontalAdvance(QStringLiteral("Score")) + 16,
+                          metrics.horizontalAdvance(QStringLiteral("Verdict")) + 16};
+    for (int column = 0; column < 5; ++column)
+        tblAttempts_->setColumnWidth(column, widths[column]);
     ui::setAccessibleName(*tblAttempts_, QStringLiteral("Attempts, newest first"));
     tblAttempts_->show();
 
-    chtScores_ = chartView(client, "chtScores", QStringLiteral("Score per exam chart"));
-    chtCategories_ = chartView(client, "chtCategories", QStringLiteral("Categories chart"));
+    // The history is read here, so each chart view is made with its own chart.
+    summary_ = readSummary();
+    chtScores_ = chartView(client, scoreChart(summary_.attempts), "chtScores", QStringLiteral("Score per exam chart"));
+    chtCategories_ =
+        chartView(client, categoryChart(summary_.categories), "chtCategories", QStringLiteral("Categories chart"));
 
     tblMissed_ = new QTableWidget(0, 4, client);
     tblMissed_->setObjectName(QStringLiteral("tblMissed"));
@@ -92,6 +106,10 @@ void frmHistory::createControls(ui::FormBuilder& b)
     tblMissed_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblMissed_->horizontalHeader()->setStretchLastSection(true);
     tblMissed_->verticalHeader()->hide();
+    tblMissed_->verticalHeader()->setDefaultSectionSize(tblMissed_->fontMetrics().height() + 6);
+    tblMissed_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int column = 0; column < 3; ++column)
+        tblMissed_->setColumnWidth(column, tblMissed_->fontMetrics().horizontalAdvance(QStringLiteral("Times wrong")) + 16);
     ui::setAccessibleName(*tblMissed_, QStringLiteral("Most missed questions"));
     tblMissed_->show();
 
@@ -133,7 +151,7 @@ void frmHistory::layOut()
     lblSummary_->setGeometry(m, m, w - 2 * m, lblSummary_->sizeHint().height());
     const int top = lblSummary_->geometry().bottom() + m;
     const int bottom = h - m - buttonH - m;
-    const int leftW = (w - 3 * m) * 9 / 20;
+    const int leftW = (w - 3 * m) / 2;
     const int rightX = m + leftW + m;
     const int rightW = w - rightX - m;
     const int upperH = (bottom - top - m) * 11 / 20;
@@ -154,7 +172,17 @@ void frmHistory::layOut()
 
 void frmHistory::onLoad()
 {
-    reload();
+    showSummary();
+}
+
+HistorySummary frmHistory::readSummary()
+{
+    try {
+        return HistoryFile(context_.workDir).read(context_.profile.edition);
+    } catch (const HistoryError& failure) {
+        tellNotRead(context_.services.messages, failure);
+        return {};
+    }
 }
 
 void frmHistory::onUnload()
@@ -164,12 +192,14 @@ void frmHistory::onUnload()
 
 void frmHistory::reload()
 {
-    try {
-        summary_ = HistoryFile(context_.workDir).read(context_.profile.edition);
-    } catch (const HistoryError& failure) {
-        summary_ = {};
-        tellNotRead(context_.services.messages, failure);
-    }
+    HistorySummary fresh = readSummary();
+    // The table lets go of the rows it shows before they are replaced.
+    static const std::vector<Attempt> kNone;
+    if (model_)
+        model_->setAttempts(kNone);
+    summary_ = std::move(fresh);
+    replaceChart(*chtScores_, scoreChart(summary_.attempts));
+    replaceChart(*chtCategories_, categoryChart(summary_.categories));
     showSummary();
 }
 
@@ -178,13 +208,10 @@ void frmHistory::showSummary()
     if (!model_)
         return;
     model_->setAttempts(summary_.attempts);
-    tblAttempts_->resizeColumnsToContents();
 
     const QString scores = QString::fromStdString(scoreSummary(summary_.attempts));
     const QString categories = QString::fromStdString(categorySummary(summary_.categories));
     lblSummary_->setText(scores);
-    replaceChart(*chtScores_, scoreChart(summary_.attempts));
-    replaceChart(*chtCategories_, categoryChart(summary_.categories));
     chtScores_->setAccessibleDescription(scores);
     chtCategories_->setAccessibleDescription(categories);
     chtCategories_->setToolTip(categories);
@@ -197,7 +224,6 @@ void frmHistory::showSummary()
         for (int column = 0; column < 4; ++column)
             tblMissed_->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
-    tblMissed_->resizeColumnsToContents();
     tblMissed_->setAccessibleDescription(
         summary_.mostMissed.empty() ? QStringLiteral("No question missed three times or more")
                                     : QStringLiteral("%1 questions missed three times or more").arg(summary_.mostMissed.size()));

@@ -42,6 +42,7 @@ protected:
     void onUnload() override;
 
 private:
+    HistorySummary readSummary();
     void layOut();
     void showSummary();
 

@@ -62,6 +62,10 @@ void seedHistory(const std::filesystem::path& workDir, const std::string& progra
                 " FROM attempt_questions q JOIN attempts a ON a.id = q.attempt_id"
                 " WHERE q.right = 0 AND a.program = '" + program + "' GROUP BY a.exam, q.question_id"
                 " ON CONFLICT (program, exam, question_id) DO UPDATE SET times_wrong = excluded.times_wrong");
+        run(db, "DELETE FROM category_totals WHERE program = '" + program + "'");
+        run(db, "INSERT INTO category_totals (program, category, questions, correct) SELECT a.program, c.category,"
+                " sum(c.questions), sum(c.correct) FROM attempt_categories c JOIN attempts a ON a.id = c.attempt_id"
+                " WHERE a.program = '" + program + "' GROUP BY c.category");
         run(db, "COMMIT");
     } catch (...) {
         sqlite3_close(db);

@@ -8,7 +8,6 @@
 #include "tests/shell/ShellHarness.h"
 
 #include <QAbstractItemModel>
-#include <QBarSeries>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
