@@ -17,6 +17,9 @@ struct RunState {
     int examMinutes = 0;
     int examQuestionCount = 0;
     std::string exhibitPath;   // picture of the question on screen; empty: none
+    // Seconds the countdown ran in the exam just ended, handed on by EndExam for the score
+    // history; not one of the values Exit resets.
+    long long examSecondsUsed = 0;
 };
 
 // ExamMinutes := the edition's time limit. The countdown calls it at every tick.

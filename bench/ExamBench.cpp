@@ -3,6 +3,7 @@
 // question with and without a changed mark; the item-review list opened and a jump from it, at
 // 80 and at 10,000 drawn questions. The ratios are printed after the run.
 #include "app/AppContext.h"
+#include "bench/WindowBench.h"
 #include "exam/ExamWindows.h"
 #include "exam/Form211.h"
 #include "tests/support/FixtureStore.h"
@@ -24,27 +25,7 @@ namespace app = norvane::app;
 namespace ui = norvane::ui;
 using norvane::testing::FixtureStore;
 
-// A window with 30 controls: ten rows of a label, a text box and a button.
-class PlainWindow : public ui::Window {
-public:
-    explicit PlainWindow(ui::WindowRegistry& registry) : ui::Window(registry, "Plain") {}
-
-protected:
-    ui::FormLook formLook() const override
-    {
-        return {.caption = "Plain", .style = ui::WindowStyle::Maximised, .clientWidthTwips = 12000, .clientHeightTwips = 8400};
-    }
-    void createControls(ui::FormBuilder& b) override
-    {
-        for (int row = 0; row < 10; ++row) {
-            const int top = 120 + row * 600;
-            b.label("Label" + std::to_string(row), QStringLiteral("Caption"), {120, top, 1500, 315});
-            b.textBox("Text" + std::to_string(row), ui::TextBoxKind::MultiLineScrolling, {1800, top, 6000, 500})
-                ->setText(QStringLiteral("Some text to paint"));
-            b.commandButton("Command" + std::to_string(row), QStringLiteral("&Go"), {8000, top, 1500, 375}, {});
-        }
-    }
-};
+using norvane::bench::PlainWindow;
 
 app::EditionProfile drawing(int drawn)
 {
@@ -84,11 +65,7 @@ void openPaintRelease(Program& p, const char* name)
 {
     p.context.run.examCode = 1;
     p.context.run.questionNumber = 0;
-    p.context.windows.show(name);
-    benchmark::DoNotOptimize(p.context.windows.instance(name).form().grab());
-    p.context.windows.release(name);
-    p.context.windows.destroyReleased();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    norvane::bench::openPaintRelease(p.context.windows, name);
 }
 
 void BM_PlainWindow30Controls(benchmark::State& state)
@@ -207,39 +184,20 @@ void BM_JumpWithMarkChanged(benchmark::State& state)
 }
 BENCHMARK(BM_JumpWithMarkChanged)->ArgNames({"drawn"})->Arg(80)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's real time per iteration, to print the ratios after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime() /
-                                                benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& s = reporter.seconds;
-    const auto plain = s.find("BM_PlainWindow30Controls");
-    const auto exam = s.find("BM_OpenExamWindow");
-    if (plain != s.end() && exam != s.end())
+    // The exam windows kept between benchmarks go before the application does.
+    const auto s = norvane::bench::runWindowBenchmarks(argc, argv, [] { drawnPrograms().clear(); });
+    if (const auto ratio = norvane::bench::ratioToFloor(s, "BM_OpenExamWindow"))
         std::printf("\nOpening the exam window (80 questions) / plain window of 30 controls: %.2f (target at most 3)\n",
-                    exam->second / plain->second);
+                    *ratio);
     for (const auto& [name, secs] : s)
-        if (name.rfind("BM_OpenItemReview", 0) == 0 && plain != s.end())
-            std::printf("%s: opening the list / plain window of 30 controls: %.2f (target at most 3)\n", name.c_str(),
-                        secs / plain->second);
+        if (name.rfind("BM_OpenItemReview", 0) == 0)
+            if (const auto ratio = norvane::bench::ratioToFloor(s, name))
+                std::printf("%s: opening the list / plain window of 30 controls: %.2f (target at most 3)\n",
+                            name.c_str(), *ratio);
     for (const auto& [name, secs] : s)
         if (name.rfind("BM_Jump", 0) == 0)
             std::printf("%s: %.3f ms per jump%s\n", name.c_str(), secs * 1e3,
@@ -248,7 +206,5 @@ int main(int argc, char** argv)
     for (const auto& [name, secs] : s)
         if (name.rfind("BM_MoveQuestion", 0) == 0)
             std::printf("%s: %.3f ms per move, %.4f of a 16 ms frame\n", name.c_str(), secs * 1e3, secs / 0.016);
-    benchmark::Shutdown();
-    drawnPrograms().clear();
     return 0;
 }

@@ -373,6 +373,7 @@ void Form211::EndExam()
     // The item-review list goes with the exam, whichever way the exam ended.
     if (context_.windows.canShow(ui::kItemReview))
         context_.windows.unload(ui::kItemReview);
+    context_.run.examSecondsUsed = countdown_.count();
     if (context_.showIfPresent(ui::kScoreSheet)) {
         unload();
         return;

@@ -1,6 +1,7 @@
 #include "programs/AllWindows.h"
 
 #include "exam/ExamWindows.h"
+#include "history/HistoryWindows.h"
 #include "results/ResultsWindows.h"
 #include "review/ReviewWindows.h"
 #include "shell/ShellWindows.h"
@@ -13,6 +14,7 @@ void registerAllWindows(app::AppContext& context)
     exam::registerExamWindows(context);
     results::registerResultsWindows(context);
     review::registerReviewWindows(context);
+    history::registerHistoryWindows(context);
 }
 
 } // namespace norvane::programs

@@ -3,6 +3,7 @@
 #include "app/EditionProfile.h"
 #include "app/SingleCopy.h"
 #include "app/Startup.h"
+#include "history/HistoryFile.h"
 #include "programs/AllWindows.h"
 #include "programs/CommandLine.h"
 #include "shell/Logo.h"
@@ -52,5 +53,12 @@ int main(int argc, char** argv)
         return 0;
     programs::registerAllWindows(context);
     app::Main(context);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The score history's log goes back into its file, so the file alone holds every attempt.
+    try {
+        history::HistoryFile(context.workDir).fold();
+    } catch (const history::HistoryError&) {
+        // The log stays beside the file; the next reader folds it.
+    }
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "results/LocaleDateTime.h"
+#include "results/ScoreHistory.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
@@ -230,6 +231,7 @@ void Form3::computeAndShow()
                         [this](const std::string& t) { lblPassScore_->setText(QString::fromStdString(t)); }});
     if (result_) {
         showResult(*result_);
+        keepInHistory(context_, *result_);
     } else {
         lblScoreObtained_->clear();
         label1_->clear();

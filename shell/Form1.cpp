@@ -47,6 +47,9 @@ void Form1::createControls(ui::FormBuilder& b)
         b.menuItem(review, reviewEntries[bank - 1], q(entry.caption), entry.enabled,
                    [this, bank] { chooseReview(bank); });
     }
+    // Beside the review entries: every attempt this program has scored.
+    b.menuItem(review, "mnuReviewHistory", QStringLiteral("Score &History..."), true,
+               [this] { context_.showIfPresent(ui::kHistory); });
 
     QMenu* help = b.menu("mnuhelp", QStringLiteral("&Help"));
     struct HelpEntry {

@@ -28,6 +28,10 @@ public:
                                      const std::filesystem::path& file) = 0;
     // The save dialog: proposes `proposed`; the file chosen, or nothing when cancelled.
     virtual std::optional<std::filesystem::path> choosePdfFile(const std::filesystem::path& proposed) = 0;
+    // The same save dialog for another kind of file: `filter` as "CSV files (*.csv)".
+    virtual std::optional<std::filesystem::path> chooseSaveFile(const std::filesystem::path& proposed,
+                                                                const std::string& title,
+                                                                const std::string& filter) = 0;
 };
 
 } // namespace norvane::ui

@@ -70,9 +70,16 @@ PdfOutcome PrinterPrintService::savePageAsPdf(const QPixmap& page, const std::st
 
 std::optional<std::filesystem::path> PrinterPrintService::choosePdfFile(const std::filesystem::path& proposed)
 {
-    const QString chosen = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save as PDF"),
+    return chooseSaveFile(proposed, "Save as PDF", "PDF documents (*.pdf)");
+}
+
+std::optional<std::filesystem::path> PrinterPrintService::chooseSaveFile(const std::filesystem::path& proposed,
+                                                                         const std::string& title,
+                                                                         const std::string& filter)
+{
+    const QString chosen = QFileDialog::getSaveFileName(nullptr, QString::fromStdString(title),
                                                         QString::fromStdString(proposed.string()),
-                                                        QStringLiteral("PDF documents (*.pdf)"));
+                                                        QString::fromStdString(filter));
     if (chosen.isEmpty())
         return std::nullopt;
     return std::filesystem::path(chosen.toStdString());

@@ -36,6 +36,8 @@ public:
     PdfOutcome savePageAsPdf(const QPixmap& page, const std::string& documentName,
                              const std::filesystem::path& file) override;
     std::optional<std::filesystem::path> choosePdfFile(const std::filesystem::path& proposed) override;
+    std::optional<std::filesystem::path> chooseSaveFile(const std::filesystem::path& proposed, const std::string& title,
+                                                        const std::string& filter) override;
 
 private:
     std::optional<std::filesystem::path> pdfFile_;

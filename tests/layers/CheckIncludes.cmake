@@ -10,7 +10,8 @@ set(layers
   "shell: store ui app shell"
   "exam: store ui app exam"
   "review: store ui app exam review"
-  "results: store ui app exam review results"
+  "history: store ui app exam history"
+  "results: store ui app exam review history results"
 )
 
 set(violations "")

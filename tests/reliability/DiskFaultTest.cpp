@@ -237,7 +237,10 @@ TEST_P(DiskFault, EveryFailingWriteIsToldOnceAndLeavesTheStateBeforeOrAfter)
             EXPECT_EQ(now, after) << "a failure passed over in silence";
         } else {
             ASSERT_EQ(calls.size(), 1u);
-            EXPECT_NE(calls[0].text.find("\"quon09.mdb\""), std::string::npos) << calls[0].text;
+            // The score sheet's step also keeps the attempt in the score history, a file of its own.
+            const bool namesFile = calls[0].text.find("\"quon09.mdb\"") != std::string::npos
+                || calls[0].text.find("history.sqlite\"") != std::string::npos;
+            EXPECT_TRUE(namesFile) << calls[0].text;
             EXPECT_NE(calls[0].text.find(fault().told), std::string::npos) << calls[0].text;
             EXPECT_TRUE(now == before || now == after) << "the store holds half the step";
         }

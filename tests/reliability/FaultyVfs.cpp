@@ -18,6 +18,7 @@ struct State {
     int failAt = 0;
     int errorCode = SQLITE_IOERR;
     int operations = 0;
+    int syncs = 0;
     bool fired = false;
     FaultyVfs::ReadOnly readOnly = FaultyVfs::ReadOnly::None;
     std::string readOnlyPath;
@@ -62,6 +63,7 @@ int shimWrite(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset
 int shimTruncate(sqlite3_file* f, sqlite3_int64 size) { return realOf(f)->pMethods->xTruncate(realOf(f), size); }
 int shimSync(sqlite3_file* f, int flags)
 {
+    ++state.syncs;
     if (failNow())
         return state.errorCode == SQLITE_IOERR_WRITE ? SQLITE_IOERR_FSYNC : state.errorCode;
     return realOf(f)->pMethods->xSync(realOf(f), flags);
@@ -208,10 +210,12 @@ void FaultyVfs::failAt(int n, int errorCode)
     state.failAt = n;
     state.errorCode = errorCode;
     state.operations = 0;
+    state.syncs = 0;
     state.fired = false;
 }
 
 int FaultyVfs::operations() const { return state.operations; }
+int FaultyVfs::syncs() const { return state.syncs; }
 bool FaultyVfs::fired() const { return state.fired; }
 
 void FaultyVfs::setReadOnly(ReadOnly kind, const std::filesystem::path& path)

@@ -25,6 +25,8 @@ public:
     void failAt(int n, int errorCode);
     // Writes and syncs seen since the last failAt.
     int operations() const;
+    // Of those, the syncs: how often the disk was asked to make writes durable.
+    int syncs() const;
     bool fired() const;
 
     enum class ReadOnly { None, File, Folder };

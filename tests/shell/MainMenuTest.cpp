@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace norvane::testing {
 namespace {
 
@@ -33,12 +35,14 @@ const std::vector<Entry> kThreeBankReview = {
     {"menuFileSubExam1", "Re&view Exam #1", true},
     {"menuFileSubExam2", "Rev&iew Exam #2", true},
     {"menuFileSubExam3", "Revi&ew Exam #3", true},
+    {"mnuReviewHistory", "Score &History...", true},
 };
 
 const std::vector<Entry> kSingleBankReview = {
     {"menuFileSubExam1", "&Review Exam #1 Demo", true},
     {"menuFileSubExam2", "Rev&iew Exam #2", false},
     {"menuFileSubExam3", "Revi&ew Exam #3", false},
+    {"mnuReviewHistory", "Score &History...", true},
 };
 
 const EditionMenus kEditions[] = {
@@ -102,6 +106,37 @@ TEST(MainMenu, EveryEditionHasItsCaptionsAndEnabledEntriesInOrder)
         expectMenu(bar[1]->menu(), edition.review, name);
         expectMenu(bar[2]->menu(), kHelp, name);
     }
+}
+
+// The Exam menu's captions share their keys as the editions always had them; the Review menu,
+// which grew an entry, must not.
+TEST(MainMenu, TheReviewMenuHasDistinctAccessKeys)
+{
+    for (const EditionMenus& edition : kEditions) {
+        ShellHarness program(edition.profile());
+        program.context.windows.show("Form1");
+        {
+            QAction* title = program.window("Form1").form().menuBar()->actions()[1];
+            std::set<QChar> keys;
+            for (QAction* entry : title->menu()->actions()) {
+                const qsizetype at = entry->text().indexOf(QLatin1Char('&'));
+                ASSERT_GE(at, 0) << entry->text().toStdString();
+                EXPECT_TRUE(keys.insert(entry->text().at(at + 1).toLower()).second)
+                    << edition.profile().edition << ": " << entry->text().toStdString();
+            }
+        }
+    }
+}
+
+TEST(MainMenu, ScoreHistoryOpensTheHistoryWindowAndKeepsTheMainWindow)
+{
+    ShellHarness program(app::quonProfile());
+    program.addStandIn("frmHistory");
+    program.context.windows.show("Form1");
+    program.menuEntry("mnuReviewHistory")->trigger();
+    EXPECT_TRUE(program.visible("frmHistory"));
+    EXPECT_TRUE(program.visible("Form1"));
+    EXPECT_EQ(program.context.run.examCode, 0);
 }
 
 TEST(MainMenu, GreyedEntriesOfTheSingleBankEditionsCannotBeChosen)

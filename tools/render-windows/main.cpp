@@ -9,6 +9,7 @@
 #include "app/AppContext.h"
 #include "programs/AllWindows.h"
 #include "tools/render-windows/SampleExhibit.h"
+#include "tools/render-windows/SampleHistory.h"
 #include "tools/render-windows/SampleStore.h"
 #include "tools/render-windows/WindowPicture.h"
 #include "ui/Fonts.h"
@@ -43,6 +44,7 @@ int renderEdition(const app::EditionProfile& profile, const std::filesystem::pat
     std::filesystem::create_directories(storeFolder);
     std::filesystem::create_directories(out / profile.edition);
     tools::writeSampleStore(profile, storeFolder);
+    tools::writeSampleHistory(profile, storeFolder);
 
     int failures = 0;
     {

@@ -66,6 +66,18 @@ std::optional<std::filesystem::path> RecordingPrinter::choosePdfFile(const std::
     return choice;
 }
 
+std::optional<std::filesystem::path> RecordingPrinter::chooseSaveFile(const std::filesystem::path& proposed,
+                                                                      const std::string& /*title*/,
+                                                                      const std::string& /*filter*/)
+{
+    proposedSaveFiles.push_back(proposed);
+    if (saveChoices.empty())
+        return std::nullopt;
+    const auto choice = saveChoices.front();
+    saveChoices.pop_front();
+    return choice;
+}
+
 bool RecordingBrowser::openAddress(const std::string& address)
 {
     opened.push_back(address);

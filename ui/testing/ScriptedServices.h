@@ -67,6 +67,11 @@ public:
     PdfOutcome savePageAsPdf(const QPixmap& page, const std::string& documentName,
                              const std::filesystem::path& file) override;
     std::optional<std::filesystem::path> choosePdfFile(const std::filesystem::path& proposed) override;
+    // Other save dialogs take their answers from `saveChoices` the same way (none left: cancelled).
+    std::deque<std::optional<std::filesystem::path>> saveChoices;
+    std::vector<std::filesystem::path> proposedSaveFiles;
+    std::optional<std::filesystem::path> chooseSaveFile(const std::filesystem::path& proposed, const std::string& title,
+                                                        const std::string& filter) override;
 };
 
 class RecordingBrowser : public BrowserService {

@@ -1,0 +1,143 @@
+#include "history/HistoryCharts.h"
+
+#include <QBarCategoryAxis>
+#include <QHorizontalBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLineSeries>
+#include <QPen>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace norvane::history {
+
+namespace {
+constexpr int kMaxLabel = 20;
+// More points than a chart has pixels across only cost painting: a longer run is drawn as the
+// means of equal runs of attempts.
+constexpr int kMaxPoints = 200;
+
+QList<QPointF> thinned(const QList<QPointF>& points, int& perPoint)
+{
+    perPoint = (static_cast<int>(points.size()) + kMaxPoints - 1) / kMaxPoints;
+    if (perPoint <= 1) {
+        perPoint = 1;
+        return points;
+    }
+    QList<QPointF> means;
+    for (qsizetype from = 0; from < points.size(); from += perPoint) {
+        const qsizetype to = std::min(points.size(), from + perPoint);
+        QPointF sum;
+        for (qsizetype i = from; i < to; ++i)
+            sum += points[i];
+        means.append(sum / static_cast<double>(to - from));
+    }
+    return means;
+}
+
+QString shortName(const std::string& description)
+{
+    QString name = QString::fromStdString(description);
+    if (name.size() > kMaxLabel)
+        name = name.left(kMaxLabel - 1) + QChar(0x2026);
+    return name;
+}
+
+QValueAxis* axis(const QString& title, double low, double high)
+{
+    auto* a = new QValueAxis;
+    a->setTitleText(title);
+    a->setRange(low, high);
+    a->setLabelFormat(QStringLiteral("%d"));
+    return a;
+}
+} // namespace
+
+QChart* scoreChart(const std::vector<Attempt>& attempts)
+{
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Score per exam"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    std::map<int, QList<QPointF>> byExam;
+    for (const Attempt& a : attempts) {
+        QList<QPointF>& points = byExam[a.exam];
+        points.append(QPointF(points.size() + 1, a.score));
+    }
+    int longest = 1;
+    for (auto& [exam, points] : byExam) {
+        auto* series = new QLineSeries;
+        int perPoint = 1;
+        series->replace(thinned(points, perPoint));
+        series->setName(perPoint == 1 ? QStringLiteral("Exam %1").arg(exam)
+                                      : QStringLiteral("Exam %1 (mean of %2 attempts a point)").arg(exam).arg(perPoint));
+        series->setPointsVisible(points.size() <= 30);
+        chart->addSeries(series);
+        longest = std::max(longest, static_cast<int>(points.size()));
+    }
+    if (!attempts.empty()) {
+        auto* pass = new QLineSeries;
+        const double mark = attempts.back().passMark;
+        pass->setName(QStringLiteral("Pass mark %1").arg(attempts.back().passMark));
+        pass->append(1, mark);
+        pass->append(std::max(longest, 2), mark);
+        pass->setPen(QPen(QColor(192, 0, 0), 2, Qt::DashLine));
+        chart->addSeries(pass);
+    }
+    QValueAxis* x = axis(QStringLiteral("Attempt"), 1, std::max(longest, 2));
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(1);
+    x->setTickInterval(std::max(1, longest / 10));
+    QValueAxis* y = axis(QStringLiteral("Score"), 0, 1000);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    return chart;
+}
+
+QChart* categoryChart(const std::vector<CategoryTrend>& categories)
+{
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Categories, weakest first"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* latest = new QBarSet(QStringLiteral("Latest attempt"));
+    auto* earlier = new QBarSet(QStringLiteral("Earlier attempts (average)"));
+    QStringList names;
+    bool anyEarlier = false;
+    // Bars run across, so long names have room; the axis lists its first category at the
+    // bottom, so the weakest goes in last to stand at the top.
+    for (auto c = categories.rbegin(); c != categories.rend(); ++c) {
+        *latest << c->latestPercent;
+        *earlier << (c->hasEarlier ? std::round(c->earlierPercent) : 0.0);
+        anyEarlier = anyEarlier || c->hasEarlier;
+        // "Security (12 | 48 q)": the latest attempt's questions, then the earlier ones together.
+        QString label = shortName(c->description) + QStringLiteral(" (%1").arg(c->latestQuestions);
+        label += c->hasEarlier ? QStringLiteral(" | %1 q)").arg(c->earlierQuestions) : QStringLiteral(" q)");
+        names << label;
+    }
+    auto* series = new QHorizontalBarSeries;
+    series->append(latest);
+    if (anyEarlier)
+        series->append(earlier);
+    else
+        delete earlier;
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value%"));
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    chart->addSeries(series);
+    auto* y = new QBarCategoryAxis;
+    y->append(names);
+    QValueAxis* x = axis(QStringLiteral("% correct"), 0, 100);
+    chart->addAxis(y, Qt::AlignLeft);
+    chart->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(y);
+    series->attachAxis(x);
+    return chart;
+}
+
+} // namespace norvane::history

@@ -1,0 +1,14 @@
+#pragma once
+// The History window's two charts: the score of every attempt per exam with the pass mark as
+// a line, and per category the latest attempt beside the average of the earlier ones, weakest
+// first, each category labelled with its numbers of questions (latest; earlier together).
+#include "history/HistoryFile.h"
+
+class QChart;
+
+namespace norvane::history {
+
+QChart* scoreChart(const std::vector<Attempt>& attempts);
+QChart* categoryChart(const std::vector<CategoryTrend>& categories);
+
+} // namespace norvane::history

@@ -1,0 +1,17 @@
+#pragma once
+// The history as CSV (RFC 4180, UTF-8, CRLF line ends): one record per attempt, then one per
+// attempt and category, all with the same fields, so any CSV reader takes it as one table.
+#include "history/Attempt.h"
+
+#include <string>
+#include <vector>
+
+namespace norvane::history {
+
+// A field as written: quoted when it holds a comma, a quote, a line break or leading or
+// trailing blanks, with inner quotes doubled.
+std::string csvField(const std::string& value);
+// `attempts` oldest first, with their categories.
+std::string historyCsv(const std::vector<Attempt>& attempts);
+
+} // namespace norvane::history

@@ -1,0 +1,335 @@
+#include "history/HistoryFile.h"
+
+#include "history/detail/Sqlite.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <system_error>
+
+namespace norvane::history {
+
+namespace {
+using detail::Connection;
+using detail::SqliteError;
+using detail::Statement;
+
+// Version 1. Later versions add columns and tables; they never take these away.
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS attempts (
+  id INTEGER PRIMARY KEY,
+  taken_utc TEXT NOT NULL,
+  program TEXT NOT NULL,
+  exam INTEGER NOT NULL,
+  candidate TEXT NOT NULL,
+  score INTEGER NOT NULL,
+  pass_mark INTEGER NOT NULL,
+  passed INTEGER NOT NULL,
+  questions INTEGER NOT NULL,
+  seconds_used INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS attempts_program ON attempts (program, id);
+CREATE TABLE IF NOT EXISTS attempt_categories (
+  attempt_id INTEGER NOT NULL,
+  category INTEGER NOT NULL,
+  description TEXT NOT NULL,
+  questions INTEGER NOT NULL,
+  correct INTEGER NOT NULL,
+  percent INTEGER NOT NULL,
+  PRIMARY KEY (attempt_id, category)
+);
+CREATE TABLE IF NOT EXISTS attempt_questions (
+  attempt_id INTEGER NOT NULL,
+  question_id INTEGER NOT NULL,
+  category INTEGER NOT NULL,
+  answer TEXT NOT NULL,
+  right INTEGER NOT NULL,
+  PRIMARY KEY (attempt_id, question_id)
+);
+CREATE TABLE IF NOT EXISTS missed_questions (
+  program TEXT NOT NULL,
+  exam INTEGER NOT NULL,
+  question_id INTEGER NOT NULL,
+  category TEXT NOT NULL,
+  times_wrong INTEGER NOT NULL,
+  PRIMARY KEY (program, exam, question_id)
+);
+CREATE TABLE IF NOT EXISTS category_totals (
+  program TEXT NOT NULL,
+  category INTEGER NOT NULL,
+  questions INTEGER NOT NULL,
+  correct INTEGER NOT NULL,
+  PRIMARY KEY (program, category)
+);
+)";
+
+HistoryError failure(const std::filesystem::path& file, const SqliteError& error)
+{
+    return HistoryError(file, error.what(), error.damaged());
+}
+
+// A connection for writing: the log is synced once per commit, and stays until it is folded
+// by a reader, so a commit costs one sync.
+void prepareForWriting(Connection& db)
+{
+    db.run("PRAGMA journal_mode=WAL");
+    db.run("PRAGMA synchronous=FULL");
+    db.run("PRAGMA wal_autocheckpoint=0");
+    sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+void ensureSchema(Connection& db)
+{
+    if (db.number("PRAGMA user_version") >= kHistoryVersion)
+        return;
+    db.run(kSchema);
+    db.run("PRAGMA user_version=" + std::to_string(kHistoryVersion));
+}
+
+std::string descriptionOf(const Attempt& attempt, int category)
+{
+    for (const CategoryResult& c : attempt.categories)
+        if (c.category == category)
+            return c.description;
+    return {};
+}
+
+std::string stamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+// "2026-12-13T03:41:26Z" as seconds since 1970; 0 when it is not such a text.
+std::int64_t secondsOf(const std::string& utc)
+{
+    std::tm t{};
+    if (std::sscanf(utc.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
+                    &t.tm_sec) != 6)
+        return 0;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    return static_cast<std::int64_t>(timegm(&t));
+}
+
+void moveIfThere(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::error_code ignored;
+    if (std::filesystem::exists(from, ignored))
+        std::filesystem::rename(from, to);
+}
+} // namespace
+
+HistoryError::HistoryError(std::filesystem::path file, const std::string& why, bool damaged)
+    : std::runtime_error(file.string() + ": " + why), file_(std::move(file)), why_(why), damaged_(damaged)
+{
+}
+
+HistoryFile::HistoryFile(std::filesystem::path workDir) : path_(std::move(workDir) / kHistoryFileName) {}
+
+void HistoryFile::append(Attempt& attempt)
+{
+    try {
+        Connection db(path_, Connection::Mode::ReadWriteCreate);
+        prepareForWriting(db);
+        detail::Transaction transaction(db);
+        ensureSchema(db);
+        Statement row(db, "INSERT INTO attempts (taken_utc, program, exam, candidate, score, pass_mark, passed,"
+                          " questions, seconds_used) VALUES (strftime('%Y-%m-%dT%H:%M:%SZ', ?1, 'unixepoch'),"
+                          " ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+        row.bind(1, attempt.takenUtc).bind(2, attempt.program).bind(3, attempt.exam).bind(4, attempt.candidate);
+        row.bind(5, attempt.score).bind(6, attempt.passMark).bind(7, attempt.passed ? 1 : 0);
+        row.bind(8, attempt.questions).bind(9, attempt.secondsUsed);
+        row.step();
+        const std::int64_t id = db.lastRowId();
+
+        Statement category(db, "INSERT INTO attempt_categories (attempt_id, category, description, questions,"
+                               " correct, percent) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        Statement total(db, "INSERT INTO category_totals (program, category, questions, correct) VALUES (?1, ?2, ?3, ?4)"
+                            " ON CONFLICT (program, category) DO UPDATE SET questions = questions + excluded.questions,"
+                            " correct = correct + excluded.correct");
+        for (const CategoryResult& c : attempt.categories) {
+            category.bind(1, id).bind(2, c.category).bind(3, c.description).bind(4, c.questions);
+            category.bind(5, c.correct).bind(6, c.percent);
+            category.step();
+            category.reset();
+            total.bind(1, attempt.program).bind(2, c.category).bind(3, c.questions).bind(4, c.correct);
+            total.step();
+            total.reset();
+        }
+        Statement question(db, "INSERT INTO attempt_questions (attempt_id, question_id, category, answer, right)"
+                               " VALUES (?1, ?2, ?3, ?4, ?5)");
+        Statement missed(db, "INSERT INTO missed_questions (program, exam, question_id, category, times_wrong)"
+                             " VALUES (?1, ?2, ?3, ?4, 1) ON CONFLICT (program, exam, question_id) DO UPDATE"
+                             " SET times_wrong = times_wrong + 1, category = excluded.category");
+        for (const QuestionResult& q : attempt.answers) {
+            question.bind(1, id).bind(2, q.questionId).bind(3, q.category).bind(4, q.answer).bind(5, q.right ? 1 : 0);
+            question.step();
+            question.reset();
+            if (!q.right) {
+                missed.bind(1, attempt.program).bind(2, attempt.exam).bind(3, q.questionId);
+                missed.bind(4, descriptionOf(attempt, q.category));
+                missed.step();
+                missed.reset();
+            }
+        }
+        transaction.commit();
+        attempt.id = id;
+    } catch (const SqliteError& error) {
+        throw failure(path_, error);
+    }
+}
+
+std::filesystem::path HistoryFile::setAside()
+{
+    const std::filesystem::path folder = path_.parent_path();
+    std::filesystem::path aside = folder / ("history-damaged-" + stamp() + ".sqlite");
+    for (int n = 2; std::filesystem::exists(aside); ++n)
+        aside = folder / ("history-damaged-" + stamp() + "-" + std::to_string(n) + ".sqlite");
+    std::filesystem::rename(path_, aside);
+    moveIfThere(path_.string() + "-wal", aside.string() + "-wal");
+    std::error_code ignored;
+    std::filesystem::remove(path_.string() + "-shm", ignored);
+    return aside;
+}
+
+HistorySummary HistoryFile::read(const std::string& program, int missedAtLeast)
+{
+    HistorySummary summary;
+    std::error_code missing;
+    if (!std::filesystem::exists(path_, missing))
+        return summary;
+    try {
+        Connection db(path_, Connection::Mode::ReadWriteCreate);
+        if (db.number("SELECT count(*) FROM sqlite_master WHERE name = 'attempts'") == 0)
+            return summary;
+        Statement attempts(db, "SELECT id, taken_utc, exam, candidate, score,"
+                               " pass_mark, passed, questions, seconds_used FROM attempts WHERE program = ?1"
+                               " ORDER BY id");
+        attempts.bind(1, program);
+        while (attempts.step()) {
+            Attempt a;
+            a.id = attempts.integer(0);
+            a.takenUtc = secondsOf(attempts.text(1));
+            a.program = program;
+            a.exam = static_cast<int>(attempts.integer(2));
+            a.candidate = attempts.text(3);
+            a.score = static_cast<int>(attempts.integer(4));
+            a.passMark = static_cast<int>(attempts.integer(5));
+            a.passed = attempts.integer(6) != 0;
+            a.questions = static_cast<int>(attempts.integer(7));
+            a.secondsUsed = attempts.integer(8);
+            summary.attempts.push_back(std::move(a));
+        }
+        if (!summary.attempts.empty()) {
+            const std::int64_t latest = summary.attempts.back().id;
+            // The earlier attempts together are the program's running totals less the latest.
+            Statement latestRows(db, "SELECT c.category, c.description, c.questions, c.correct, c.percent,"
+                                     " t.questions - c.questions, t.correct - c.correct FROM attempt_categories c"
+                                     " LEFT JOIN category_totals t ON t.program = ?2 AND t.category = c.category"
+                                     " WHERE c.attempt_id = ?1 ORDER BY c.category");
+            latestRows.bind(1, latest).bind(2, program);
+            while (latestRows.step()) {
+                CategoryTrend t;
+                t.category = static_cast<int>(latestRows.integer(0));
+                t.description = latestRows.text(1);
+                t.latestQuestions = static_cast<int>(latestRows.integer(2));
+                t.latestPercent = static_cast<int>(latestRows.integer(4));
+                const std::int64_t earlierQuestions = latestRows.integer(5);
+                if (earlierQuestions > 0) {
+                    t.hasEarlier = true;
+                    t.earlierQuestions = static_cast<int>(earlierQuestions);
+                    t.earlierPercent = 100.0 * latestRows.real(6) / static_cast<double>(earlierQuestions);
+                }
+                summary.categories.push_back(std::move(t));
+            }
+            std::stable_sort(summary.categories.begin(), summary.categories.end(),
+                             [](const CategoryTrend& a, const CategoryTrend& b) { return a.latestPercent < b.latestPercent; });
+        }
+        Statement missed(db, "SELECT exam, question_id, times_wrong, category FROM missed_questions"
+                             " WHERE program = ?1 AND times_wrong >= ?2 ORDER BY times_wrong DESC, exam, question_id");
+        missed.bind(1, program).bind(2, missedAtLeast);
+        while (missed.step())
+            summary.mostMissed.push_back({static_cast<int>(missed.integer(0)), missed.integer(1),
+                                          static_cast<int>(missed.integer(2)), missed.text(3)});
+    } catch (const SqliteError& error) {
+        throw failure(path_, error);
+    }
+    return summary;
+}
+
+std::vector<Attempt> HistoryFile::readWithCategories(const std::string& program)
+{
+    std::vector<Attempt> attempts = read(program, 1 << 30).attempts;
+    if (attempts.empty())
+        return attempts;
+    std::map<std::int64_t, Attempt*> byId;
+    for (Attempt& a : attempts)
+        byId[a.id] = &a;
+    try {
+        Connection db(path_, Connection::Mode::ReadWriteCreate);
+        Statement rows(db, "SELECT c.attempt_id, c.category, c.description, c.questions, c.correct, c.percent"
+                           " FROM attempt_categories c JOIN attempts a ON a.id = c.attempt_id WHERE a.program = ?1"
+                           " ORDER BY c.attempt_id, c.category");
+        rows.bind(1, program);
+        while (rows.step()) {
+            auto owner = byId.find(rows.integer(0));
+            if (owner == byId.end())
+                continue;
+            owner->second->categories.push_back({static_cast<int>(rows.integer(1)), rows.text(2),
+                                                 static_cast<int>(rows.integer(3)), static_cast<int>(rows.integer(4)),
+                                                 static_cast<int>(rows.integer(5))});
+        }
+    } catch (const SqliteError& error) {
+        throw failure(path_, error);
+    }
+    return attempts;
+}
+
+void HistoryFile::clear(const std::string& program)
+{
+    std::error_code missing;
+    if (!std::filesystem::exists(path_, missing))
+        return;
+    try {
+        Connection db(path_, Connection::Mode::ReadWriteCreate);
+        prepareForWriting(db);
+        detail::Transaction transaction(db);
+        ensureSchema(db);
+        const std::string ofProgram = "(SELECT id FROM attempts WHERE program = ?1)";
+        for (const std::string& sql : {"DELETE FROM attempt_questions WHERE attempt_id IN " + ofProgram,
+                                       "DELETE FROM attempt_categories WHERE attempt_id IN " + ofProgram,
+                                       std::string("DELETE FROM missed_questions WHERE program = ?1"),
+                                       std::string("DELETE FROM category_totals WHERE program = ?1"),
+                                       std::string("DELETE FROM attempts WHERE program = ?1")}) {
+            Statement statement(db, sql);
+            statement.bind(1, program);
+            statement.step();
+        }
+        transaction.commit();
+    } catch (const SqliteError& error) {
+        throw failure(path_, error);
+    }
+}
+
+void HistoryFile::fold()
+{
+    std::error_code missing;
+    if (!std::filesystem::exists(path_.string() + "-wal", missing))
+        return;
+    try {
+        Connection db(path_, Connection::Mode::ReadWriteCreate);
+        db.run("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const SqliteError& error) {
+        throw failure(path_, error);
+    }
+}
+
+} // namespace norvane::history

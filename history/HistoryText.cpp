@@ -1,0 +1,66 @@
+#include "history/HistoryText.h"
+
+#include "exam/FormatClock.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace norvane::history {
+
+std::string verdictText(bool passed)
+{
+    return passed ? "Pass" : "Fail";
+}
+
+std::string timeUsedText(std::int64_t seconds)
+{
+    return exam::FormatClock(seconds);
+}
+
+std::string utcText(std::int64_t secondsSinceEpoch)
+{
+    return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::UTC)
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"))
+        .toStdString();
+}
+
+std::string localText(std::int64_t secondsSinceEpoch)
+{
+    return QLocale().toString(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch).toLocalTime(), QLocale::ShortFormat)
+        .toStdString();
+}
+
+std::string scoreSummary(const std::vector<Attempt>& attempts)
+{
+    if (attempts.empty())
+        return "No attempts yet";
+    const Attempt& last = attempts.back();
+    const int best = std::max_element(attempts.begin(), attempts.end(), [](const Attempt& a, const Attempt& b) {
+                         return a.score < b.score;
+                     })->score;
+    return "Last score " + std::to_string(last.score) + ", pass mark " + std::to_string(last.passMark) + ", best "
+        + std::to_string(best);
+}
+
+std::string categorySummary(const std::vector<CategoryTrend>& categories)
+{
+    if (categories.empty())
+        return "No categories yet";
+    std::string text = "Weakest first: ";
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        const CategoryTrend& c = categories[i];
+        if (i > 0)
+            text += "; ";
+        text += c.description + " " + std::to_string(c.latestPercent) + "% of " + std::to_string(c.latestQuestions)
+            + " questions";
+        if (c.hasEarlier)
+            text += ", earlier " + std::to_string(static_cast<int>(std::lround(c.earlierPercent))) + "% of "
+                + std::to_string(c.earlierQuestions);
+    }
+    return text;
+}
+
+} // namespace norvane::history

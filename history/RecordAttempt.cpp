@@ -1,0 +1,72 @@
+#include "history/RecordAttempt.h"
+
+#include "app/AppContext.h"
+#include "history/HistoryFile.h"
+#include "history/HistoryMessages.h"
+#include "history/StoreAnswers.h"
+#include "history/detail/Sqlite.h"
+
+#include <ctime>
+
+namespace norvane::history {
+
+namespace {
+Attempt attemptOf(app::AppContext& context, const ScoredExam& exam)
+{
+    Attempt attempt;
+    attempt.takenUtc = static_cast<std::int64_t>(std::time(nullptr));
+    attempt.program = context.profile.edition;
+    attempt.exam = exam.bank;
+    attempt.candidate = context.run.candidateName;
+    attempt.score = exam.score;
+    attempt.passMark = context.run.passScore;
+    attempt.passed = exam.passed;
+    attempt.questions = exam.questionCount;
+    attempt.secondsUsed = context.run.examSecondsUsed;
+
+    const std::filesystem::path storeFile = context.workDir / context.profile.storeFileName;
+    std::vector<std::string> names;
+    try {
+        names = readCategoryNames(storeFile);
+        attempt.answers = readDrawnAnswers(storeFile, exam.bank);
+    } catch (const detail::SqliteError&) {
+        // The score sheet has just read the same store and says so itself when it cannot; the
+        // attempt is still kept with its score and categories.
+    }
+    for (std::size_t i = 0; i < exam.categories.size(); ++i) {
+        const ScoredExam::Category& c = exam.categories[i];
+        attempt.categories.push_back(
+            {static_cast<int>(i), i < names.size() ? names[i] : std::string(), c.questions, c.correct, c.percent});
+    }
+    return attempt;
+}
+} // namespace
+
+bool recordAttempt(app::AppContext& context, const ScoredExam& exam)
+{
+    Attempt attempt = attemptOf(context, exam);
+    HistoryFile file(context.workDir);
+    try {
+        file.append(attempt);
+        return true;
+    } catch (const HistoryError& failure) {
+        if (!failure.damaged()) {
+            tellNotSaved(context.services.messages, failure);
+            return false;
+        }
+    }
+    // A damaged file is kept for whoever wants to look at it; the history starts again.
+    try {
+        const std::filesystem::path aside = file.setAside();
+        file.append(attempt);
+        tellSetAside(context.services.messages, file.path(), aside);
+        return true;
+    } catch (const HistoryError& failure) {
+        tellNotSaved(context.services.messages, failure);
+    } catch (const std::filesystem::filesystem_error& failure) {
+        tellNotSaved(context.services.messages, HistoryError(file.path(), failure.code().message(), true));
+    }
+    return false;
+}
+
+} // namespace norvane::history

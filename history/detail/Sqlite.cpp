@@ -1,0 +1,135 @@
+#include "history/detail/Sqlite.h"
+
+#include <sqlite3.h>
+
+namespace norvane::history::detail {
+
+bool SqliteError::damaged() const noexcept
+{
+    return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB;
+}
+
+Connection::Connection(const std::filesystem::path& file, Mode mode)
+{
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw SqliteError(rc & 0xff, message);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 5000);
+}
+
+Connection::~Connection()
+{
+    sqlite3_close_v2(db_);
+}
+
+void Connection::fail(int code) const
+{
+    throw SqliteError(code & 0xff, sqlite3_errmsg(db_));
+}
+
+void Connection::run(std::string_view sql)
+{
+    const std::string text(sql);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const std::string why = message ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        throw SqliteError(rc & 0xff, why);
+    }
+}
+
+std::int64_t Connection::number(std::string_view sql)
+{
+    Statement statement(*this, sql);
+    return statement.step() ? statement.integer(0) : 0;
+}
+
+std::int64_t Connection::lastRowId() const
+{
+    return sqlite3_last_insert_rowid(db_);
+}
+
+Statement::Statement(Connection& connection, std::string_view sql) : connection_(connection)
+{
+    const int rc = sqlite3_prepare_v2(connection.handle(), sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
+    if (rc != SQLITE_OK)
+        connection.fail(rc);
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(statement_);
+}
+
+Statement& Statement::bind(int at, std::int64_t value)
+{
+    if (const int rc = sqlite3_bind_int64(statement_, at, value); rc != SQLITE_OK)
+        connection_.fail(rc);
+    return *this;
+}
+
+Statement& Statement::bind(int at, const std::string& value)
+{
+    if (const int rc = sqlite3_bind_text(statement_, at, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        rc != SQLITE_OK)
+        connection_.fail(rc);
+    return *this;
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    connection_.fail(rc);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+}
+
+std::int64_t Statement::integer(int column) const
+{
+    return sqlite3_column_int64(statement_, column);
+}
+
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(statement_, column);
+}
+
+std::string Statement::text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+}
+
+Transaction::Transaction(Connection& connection) : connection_(connection)
+{
+    connection_.run("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction()
+{
+    if (open_)
+        sqlite3_exec(connection_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    connection_.run("COMMIT");
+    open_ = false;
+}
+
+} // namespace norvane::history::detail

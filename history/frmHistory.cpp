@@ -1,0 +1,277 @@
+#include "history/frmHistory.h"
+
+#include "app/AppContext.h"
+#include "history/AttemptsModel.h"
+#include "history/HistoryCharts.h"
+#include "history/HistoryCsv.h"
+#include "history/HistoryMessages.h"
+#include "history/HistoryText.h"
+#include "ui/WindowNames.h"
+#include "ui/AccessibleName.h"
+#include "ui/FormBuilder.h"
+#include "ui/ResizeWatcher.h"
+
+#include <QChartView>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <fstream>
+
+namespace norvane::history {
+
+namespace {
+QChartView* chartView(QWidget* parent, QChart* chart, const char* name, const QString& accessibleName)
+{
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFocusPolicy(Qt::StrongFocus);
+    ui::setAccessibleName(*view, accessibleName);
+    view->show();
+    return view;
+}
+
+void replaceChart(QChartView& view, QChart* chart)
+{
+    QChart* old = view.chart();
+    view.setChart(chart);
+    delete old;
+}
+
+QLabel* titleOver(ui::FormBuilder& b, const char* name, const char* text, QWidget* buddy)
+{
+    QLabel* label = b.label(name, QString::fromUtf8(text), {0, 0, 2000, 255});
+    label->setBuddy(buddy);
+    ui::setFont(*label, {.family = "MS Sans Serif", .points = 9.75, .bold = true});
+    return label;
+}
+} // namespace
+
+frmHistory::frmHistory(app::AppContext& context) : ui::Window(context.windows, ui::kHistory), context_(context) {}
+
+ui::FormLook frmHistory::formLook() const
+{
+    return ui::FormLook{
+        .caption = "Score History",
+        .style = ui::WindowStyle::Maximised,
+        .clientWidthTwips = 18000,
+        .clientHeightTwips = 13200,
+        .backColour = ui::colours::kLightGrey,
+    };
+}
+
+void frmHistory::createControls(ui::FormBuilder& b)
+{
+    QWidget* client = b.client();
+    lblSummary_ = b.label("lblSummary", QString(), {0, 0, 6000, 300});
+    ui::setFont(*lblSummary_, {.family = "MS Sans Serif", .points = 12, .bold = true});
+
+    tblAttempts_ = new QTableView(client);
+    tblAttempts_->setObjectName(QStringLiteral("tblAttempts"));
+    model_ = new AttemptsModel(tblAttempts_);
+    tblAttempts_->setModel(model_);
+    tblAttempts_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblAttempts_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblAttempts_->verticalHeader()->setDefaultSectionSize(tblAttempts_->fontMetrics().height() + 6);
+    tblAttempts_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblAttempts_->verticalHeader()->hide();
+    tblAttempts_->horizontalHeader()->setStretchLastSection(true);
+    // Widths from the font, not from the rows: ten thousand rows open as fast as one.
+    const QFontMetrics metrics = tblAttempts_->fontMetrics();
+    const int dateWidth = metrics.horizontalAdvance(QString::fromStdString(localText(1796000000))) + 24;
+    const int widths[] = {dateWidth, metrics.horizontalAdvance(QStringLiteral("Exam")) + 16,
+                          metrics.horizontalAdvance(QStringLiteral("Candidate Name Here")) + 16,
+                          metrics.horizontalAdvance(QStringLiteral("Score")) + 16,
+                          metrics.horizontalAdvance(QStringLiteral("Verdict")) + 16};
+    for (int column = 0; column < 5; ++column)
+        tblAttempts_->setColumnWidth(column, widths[column]);
+    ui::setAccessibleName(*tblAttempts_, QStringLiteral("Attempts, newest first"));
+    tblAttempts_->show();
+
+    // The history is read here, so each chart view is made with its own chart.
+    summary_ = readSummary();
+    chtScores_ = chartView(client, scoreChart(summary_.attempts), "chtScores", QStringLiteral("Score per exam chart"));
+    chtCategories_ =
+        chartView(client, categoryChart(summary_.categories), "chtCategories", QStringLiteral("Categories chart"));
+
+    tblMissed_ = new QTableWidget(0, 4, client);
+    tblMissed_->setObjectName(QStringLiteral("tblMissed"));
+    tblMissed_->setHorizontalHeaderLabels({QStringLiteral("Exam"), QStringLiteral("Question"),
+                                           QStringLiteral("Times wrong"), QStringLiteral("Category")});
+    tblMissed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblMissed_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblMissed_->horizontalHeader()->setStretchLastSection(true);
+    tblMissed_->verticalHeader()->hide();
+    tblMissed_->verticalHeader()->setDefaultSectionSize(tblMissed_->fontMetrics().height() + 6);
+    tblMissed_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int column = 0; column < 3; ++column)
+        tblMissed_->setColumnWidth(column, tblMissed_->fontMetrics().horizontalAdvance(QStringLiteral("Times wrong")) + 16);
+    ui::setAccessibleName(*tblMissed_, QStringLiteral("Most missed questions"));
+    tblMissed_->show();
+
+    lblAttempts_ = titleOver(b, "lblAttempts", "&Attempts", tblAttempts_);
+    lblScores_ = titleOver(b, "lblScores", "&Scores per exam", chtScores_);
+    lblCategories_ = titleOver(b, "lblCategories", "Ca&tegories", chtCategories_);
+    lblMissed_ = titleOver(b, "lblMissed", "&Most missed", tblMissed_);
+
+    buttons_[0] = b.commandButton("cmdExport", QStringLiteral("&Export..."), {0, 0, 1800, 400}, [this] { exportCsv(); });
+    buttons_[1] = b.commandButton("cmdClear", QStringLiteral("C&lear History..."), {0, 0, 1800, 400},
+                                  [this] { clearHistory(); });
+    buttons_[2] = b.commandButton("cmdClose", QStringLiteral("&Close"), {0, 0, 1800, 400}, [this] { unload(); },
+                                  ui::ButtonRole::Cancel);
+
+    // Tab goes down the left column, then the right, then the buttons.
+    QWidget::setTabOrder(tblAttempts_, tblMissed_);
+    QWidget::setTabOrder(tblMissed_, chtScores_);
+    QWidget::setTabOrder(chtScores_, chtCategories_);
+    QWidget::setTabOrder(chtCategories_, buttons_[0]);
+    QWidget::setTabOrder(buttons_[0], buttons_[1]);
+    QWidget::setTabOrder(buttons_[1], buttons_[2]);
+
+    new ui::ResizeWatcher(*client, [this] { layOut(); });
+    layOut();
+}
+
+void frmHistory::layOut()
+{
+    if (!tblAttempts_)
+        return;
+    QWidget* client = tblAttempts_->parentWidget();
+    const int w = client->width();
+    const int h = client->height();
+    const int m = 8;
+    const int line = lblAttempts_->sizeHint().height();
+    const int buttonH = buttons_[0]->sizeHint().height() + 6;
+    const int buttonW = std::max(150, buttons_[1]->sizeHint().width() + 20);
+
+    lblSummary_->setGeometry(m, m, w - 2 * m, lblSummary_->sizeHint().height());
+    const int top = lblSummary_->geometry().bottom() + m;
+    const int bottom = h - m - buttonH - m;
+    const int leftW = (w - 3 * m) / 2;
+    const int rightX = m + leftW + m;
+    const int rightW = w - rightX - m;
+    const int upperH = (bottom - top - m) * 11 / 20;
+    const int lowerTop = top + upperH + m;
+    const int lowerH = bottom - lowerTop;
+
+    auto place = [line, m](QLabel* label, QWidget* body, int x, int y, int width, int height) {
+        label->setGeometry(x, y, width, line);
+        body->setGeometry(x, y + line + m / 2, width, std::max(0, height - line - m / 2));
+    };
+    place(lblAttempts_, tblAttempts_, m, top, leftW, upperH);
+    place(lblMissed_, tblMissed_, m, lowerTop, leftW, lowerH);
+    place(lblScores_, chtScores_, rightX, top, rightW, upperH);
+    place(lblCategories_, chtCategories_, rightX, lowerTop, rightW, lowerH);
+    for (int i = 0; i < 3; ++i)
+        buttons_[i]->setGeometry(w - m - (3 - i) * (buttonW + m) + m, h - m - buttonH, buttonW, buttonH);
+}
+
+void frmHistory::onLoad()
+{
+    showSummary();
+}
+
+HistorySummary frmHistory::readSummary()
+{
+    try {
+        return HistoryFile(context_.workDir).read(context_.profile.edition);
+    } catch (const HistoryError& failure) {
+        tellNotRead(context_.services.messages, failure);
+        return {};
+    }
+}
+
+void frmHistory::onUnload()
+{
+    model_ = nullptr;
+}
+
+void frmHistory::reload()
+{
+    HistorySummary fresh = readSummary();
+    // The table lets go of the rows it shows before they are replaced.
+    static const std::vector<Attempt> kNone;
+    if (model_)
+        model_->setAttempts(kNone);
+    summary_ = std::move(fresh);
+    replaceChart(*chtScores_, scoreChart(summary_.attempts));
+    replaceChart(*chtCategories_, categoryChart(summary_.categories));
+    showSummary();
+}
+
+void frmHistory::showSummary()
+{
+    if (!model_)
+        return;
+    model_->setAttempts(summary_.attempts);
+
+    const QString scores = QString::fromStdString(scoreSummary(summary_.attempts));
+    const QString categories = QString::fromStdString(categorySummary(summary_.categories));
+    lblSummary_->setText(scores);
+    chtScores_->setAccessibleDescription(scores);
+    chtCategories_->setAccessibleDescription(categories);
+    chtCategories_->setToolTip(categories);
+
+    tblMissed_->setRowCount(static_cast<int>(summary_.mostMissed.size()));
+    for (int row = 0; row < tblMissed_->rowCount(); ++row) {
+        const MissedQuestion& q = summary_.mostMissed[static_cast<std::size_t>(row)];
+        const QString cells[] = {QString::number(q.exam), QString::number(q.questionId), QString::number(q.timesWrong),
+                                 QString::fromStdString(q.category)};
+        for (int column = 0; column < 4; ++column)
+            tblMissed_->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    tblMissed_->setAccessibleDescription(
+        summary_.mostMissed.empty() ? QStringLiteral("No question missed three times or more")
+                                    : QStringLiteral("%1 questions missed three times or more").arg(summary_.mostMissed.size()));
+}
+
+bool frmHistory::exportCsv()
+{
+    HistoryFile file(context_.workDir);
+    std::vector<Attempt> attempts;
+    try {
+        attempts = file.readWithCategories(context_.profile.edition);
+    } catch (const HistoryError& failure) {
+        tellNotRead(context_.services.messages, failure);
+        return false;
+    }
+    const std::filesystem::path proposed =
+        std::filesystem::path(QDir::homePath().toStdString()) / (context_.profile.edition + " score history.csv");
+    const auto chosen = context_.services.printer.chooseSaveFile(proposed, "Export score history", "CSV files (*.csv)");
+    if (!chosen)
+        return false;
+    const std::string text = historyCsv(attempts);
+    std::ofstream out(*chosen, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+        context_.services.messages.show("The file \"" + chosen->string() + "\" could not be written.",
+                                        ui::MessageButtons::Ok, ui::MessageIcon::None);
+        return false;
+    }
+    return true;
+}
+
+bool frmHistory::clearHistory()
+{
+    const std::string question = "Clear the score history of " + context_.profile.edition + "? Its "
+        + std::to_string(summary_.attempts.size()) + " attempts will be removed for good.";
+    if (context_.services.messages.show(question, ui::MessageButtons::YesNo, ui::MessageIcon::Warning)
+        != ui::MessageResult::Yes)
+        return false;
+    try {
+        HistoryFile(context_.workDir).clear(context_.profile.edition);
+    } catch (const HistoryError& failure) {
+        tellNotSaved(context_.services.messages, failure);
+        reload();
+        return false;
+    }
+    reload();
+    return true;
+}
+
+} // namespace norvane::history

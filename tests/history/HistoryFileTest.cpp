@@ -1,0 +1,243 @@
+// The history file on its own: what one attempt leaves in it, a file from a newer program, a
+// damaged file, a read-only folder and a disk that fails at every write or sync of an append.
+#include "history/HistoryFile.h"
+#include "tests/reliability/FaultyVfs.h"
+#include "tests/support/TempDir.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace norvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using history::Attempt;
+using history::HistoryError;
+using history::HistoryFile;
+
+Attempt sample(const std::string& program = "quon", int score = 735)
+{
+    Attempt a;
+    a.takenUtc = 1796000000;
+    a.program = program;
+    a.exam = 2;
+    a.candidate = "Ada";
+    a.score = score;
+    a.passMark = 700;
+    a.passed = score >= 700;
+    a.questions = 80;
+    a.secondsUsed = 3725;
+    a.categories = {{0, "Storage", 12, 9, 75}, {1, "Networks", 8, 2, 25}};
+    a.answers = {{101, 0, "2", true}, {102, 1, "1,3", false}, {103, 1, "", false}};
+    return a;
+}
+
+// Raw SQL on a file, outside the code under test.
+struct RawFile {
+    explicit RawFile(const fs::path& file) { sqlite3_open(file.c_str(), &db); }
+    ~RawFile() { sqlite3_close(db); }
+    void exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db); }
+    std::string text(const std::string& sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+        std::string out;
+        if (s && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0))
+            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        return out;
+    }
+    sqlite3* db = nullptr;
+};
+
+TEST(HistoryFile, AnAttemptIsKeptWholeWithItsCategoriesAndAnswers)
+{
+    TempDir dir;
+    HistoryFile file(dir.path());
+    Attempt a = sample();
+    file.append(a);
+    EXPECT_GT(a.id, 0);
+    RawFile raw(file.path());
+    EXPECT_EQ(raw.text("PRAGMA user_version"), "1");
+    EXPECT_EQ(raw.text("SELECT taken_utc || '|' || program || '|' || exam || '|' || candidate || '|' || score || '|'"
+                       " || pass_mark || '|' || passed || '|' || questions || '|' || seconds_used FROM attempts"),
+              "2026-11-30T00:53:20Z|quon|2|Ada|735|700|1|80|3725");
+    EXPECT_EQ(raw.text("SELECT group_concat(category || ':' || description || ':' || questions || ':' || correct || ':'"
+                       " || percent, ' ') FROM attempt_categories"),
+              "0:Storage:12:9:75 1:Networks:8:2:25");
+    EXPECT_EQ(raw.text("SELECT group_concat(question_id || ':' || category || ':' || answer || ':' || right, ' ')"
+                       " FROM attempt_questions"),
+              "101:0:2:1 102:1:1,3:0 103:1::0");
+}
+
+TEST(HistoryFile, ReadsOneProgramsAttemptsTrendsAndMostMissed)
+{
+    TempDir dir;
+    HistoryFile file(dir.path());
+    for (int score : {600, 650, 700}) {
+        Attempt a = sample("quon", score);
+        file.append(a);
+    }
+    Attempt other = sample("vesko", 990);
+    file.append(other);
+    Attempt latest = sample("quon", 800);
+    latest.categories = {{0, "Storage", 12, 3, 25}, {1, "Networks", 8, 8, 100}};
+    file.append(latest);
+
+    const history::HistorySummary s = file.read("quon");
+    ASSERT_EQ(s.attempts.size(), 4u);
+    EXPECT_EQ(s.attempts.back().score, 800);
+    EXPECT_EQ(s.attempts.front().secondsUsed, 3725);
+    ASSERT_EQ(s.categories.size(), 2u);
+    EXPECT_EQ(s.categories[0].description, "Storage"); // weakest latest first
+    EXPECT_EQ(s.categories[0].latestPercent, 25);
+    EXPECT_EQ(s.categories[0].earlierQuestions, 36);
+    EXPECT_DOUBLE_EQ(s.categories[0].earlierPercent, 75.0);
+    EXPECT_DOUBLE_EQ(s.categories[1].earlierPercent, 25.0);
+    // 102 and 103 were wrong in all four quon attempts; vesko's misses are its own.
+    ASSERT_EQ(s.mostMissed.size(), 2u);
+    EXPECT_EQ(s.mostMissed[0].questionId, 102);
+    EXPECT_EQ(s.mostMissed[0].timesWrong, 4);
+    EXPECT_EQ(s.mostMissed[0].category, "Networks");
+    EXPECT_EQ(file.read("vesko").attempts.size(), 1u);
+    EXPECT_TRUE(file.read("vesko").mostMissed.empty());
+
+    file.clear("quon");
+    EXPECT_TRUE(file.read("quon").attempts.empty());
+    EXPECT_TRUE(file.read("quon").mostMissed.empty());
+    EXPECT_EQ(file.read("vesko").attempts.size(), 1u);
+}
+
+TEST(HistoryFile, NoFileReadsAsEmptyAndIsNotMade)
+{
+    TempDir dir;
+    HistoryFile file(dir.path());
+    EXPECT_TRUE(file.read("quon").attempts.empty());
+    EXPECT_FALSE(fs::exists(file.path()));
+}
+
+TEST(HistoryFile, ANewerProgramsColumnsAndTablesAreKept)
+{
+    TempDir dir;
+    HistoryFile file(dir.path());
+    Attempt first = sample();
+    file.append(first);
+    {
+        RawFile raw(file.path());
+        raw.exec("ALTER TABLE attempts ADD COLUMN mood TEXT DEFAULT 'calm';"
+                 "UPDATE attempts SET mood = 'tense';"
+                 "ALTER TABLE attempt_questions ADD COLUMN seconds INTEGER;"
+                 "CREATE TABLE notes (attempt_id INTEGER, text TEXT); INSERT INTO notes VALUES (1, 'kept');"
+                 "PRAGMA user_version = 7;");
+    }
+    Attempt second = sample("quon", 810);
+    file.append(second);
+    EXPECT_EQ(file.read("quon").attempts.size(), 2u);
+    RawFile raw(file.path());
+    EXPECT_EQ(raw.text("PRAGMA user_version"), "7");
+    EXPECT_EQ(raw.text("SELECT group_concat(mood, ',') FROM attempts ORDER BY id"), "tense,calm");
+    EXPECT_EQ(raw.text("SELECT text FROM notes"), "kept");
+    EXPECT_EQ(raw.text("SELECT count(*) FROM pragma_table_info('attempt_questions') WHERE name = 'seconds'"), "1");
+}
+
+TEST(HistoryFile, ADamagedFileSaysSoAndIsSetAsideWhole)
+{
+    TempDir dir;
+    HistoryFile file(dir.path());
+    {
+        std::ofstream junk(file.path(), std::ios::binary);
+        junk << std::string(8192, '\x5a');
+    }
+    Attempt a = sample();
+    try {
+        file.append(a);
+        FAIL() << "a damaged file was written";
+    } catch (const HistoryError& failure) {
+        EXPECT_TRUE(failure.damaged());
+        EXPECT_EQ(failure.file(), file.path());
+    }
+    const fs::path aside = file.setAside();
+    EXPECT_EQ(aside.parent_path(), dir.path());
+    EXPECT_NE(aside, file.path());
+    EXPECT_EQ(fs::file_size(aside), 8192u);
+    EXPECT_FALSE(fs::exists(file.path()));
+    file.append(a);
+    EXPECT_EQ(file.read("quon").attempts.size(), 1u);
+}
+
+TEST(HistoryFile, AReadOnlyFolderFailsTheAppendAndNamesTheFile)
+{
+    TempDir dir;
+    FaultyVfs vfs;
+    vfs.setReadOnly(FaultyVfs::ReadOnly::Folder, dir.path());
+    HistoryFile file(dir.path());
+    Attempt a = sample();
+    try {
+        file.append(a);
+        FAIL() << "written in a read-only folder";
+    } catch (const HistoryError& failure) {
+        EXPECT_FALSE(failure.damaged());
+        EXPECT_EQ(failure.file(), file.path());
+    }
+}
+
+// Every write and sync of an append fails in turn, as on a full disk: the append either keeps
+// the whole attempt or nothing, the file stays sound, and the next append goes through.
+TEST(HistoryFile, AFailingDiskAtEveryStepLeavesTheHistoryWholeOrUnchanged)
+{
+    TempDir dir;
+    HistoryFile file(dir.path());
+    Attempt first = sample();
+    file.append(first);
+    FaultyVfs vfs;
+    bool gotThrough = false;
+    for (int n = 1; n <= 60 && !gotThrough; ++n) {
+        SCOPED_TRACE("failing operation " + std::to_string(n));
+        vfs.failAt(n, SQLITE_FULL);
+        Attempt next = sample("quon", 900);
+        long before = static_cast<long>(file.read("quon").attempts.size());
+        try {
+            file.append(next);
+            gotThrough = !vfs.fired();
+        } catch (const HistoryError& failure) {
+            EXPECT_FALSE(failure.damaged());
+        }
+        vfs.failAt(0, SQLITE_OK);
+        const long after = static_cast<long>(file.read("quon").attempts.size());
+        EXPECT_TRUE(after == before || after == before + 1);
+        RawFile raw(file.path());
+        EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(raw.text("SELECT count(*) FROM attempt_questions WHERE attempt_id NOT IN (SELECT id FROM attempts)"), "0");
+        EXPECT_EQ(raw.text("SELECT count(*) FROM attempts a WHERE (SELECT count(*) FROM attempt_questions q"
+                           " WHERE q.attempt_id = a.id) <> 3"), "0");
+    }
+    EXPECT_TRUE(gotThrough);
+}
+
+// The score sheet waits for one sync of the history's log per attempt, however long the
+// history; folding the log into the file is left to readers and the program's end.
+TEST(HistoryFile, AnAppendSyncsTheDiskOnceAndTheFoldLeavesOneFile)
+{
+    TempDir dir;
+    HistoryFile file(dir.path());
+    Attempt first = sample();
+    file.append(first);
+    FaultyVfs vfs;
+    for (int i = 0; i < 5; ++i) {
+        vfs.failAt(0, SQLITE_OK);
+        Attempt next = sample("quon", 700 + i);
+        file.append(next);
+        EXPECT_EQ(vfs.syncs(), 1) << "append " << i;
+    }
+    file.fold();
+    EXPECT_FALSE(fs::exists(file.path().string() + "-wal") && fs::file_size(file.path().string() + "-wal") > 0);
+    fs::copy_file(file.path(), dir.path() / "copy.sqlite");
+    RawFile copy(dir.path() / "copy.sqlite");
+    EXPECT_EQ(copy.text("SELECT count(*) FROM attempts"), "6");
+}
+
+} // namespace
+} // namespace norvane::testing
