@@ -1,6 +1,7 @@
 // An install into a fresh prefix, used the way a desktop uses it: the menu entries' command
 // lines, the launcher's per-user copies, the programs' --help and --version without a display,
 // the desktop validators and the Debian package made from the same install.
+#include "app/StoreLock.h"
 #include "launcher/BankStamp.h"
 #include "tests/install/Process.h"
 #include "tests/install/StampedStore.h"
@@ -179,8 +180,11 @@ TEST_F(InstalledTree, MenuEntryStartsTheProgramInTheUsersOwnCopy)
     const fs::path backup = dataHome_ / "norvane" / "quon_demo.backup";
     const fs::path installedStore = runFolder("quon_demo") / "quon009.mdb";
     const long long installedStamp = launcher::readBankStamp(installedStore).value_or(0);
-    const fs::path launcherErr = temp_.path() / "launcher-err.txt";
+    // Each start's error output (the launcher's, then the program's) in a file of its own.
+    int starts = 0;
+    fs::path launcherErr;
     auto start = [&] {
+        launcherErr = temp_.path() / ("start-" + std::to_string(++starts) + ".err");
         auto started = std::make_unique<Running>(command, desktopSession(), launcherErr);
         EXPECT_EQ(started->workingFolderOnceRunning(program), copy);
         return started;
@@ -203,6 +207,9 @@ TEST_F(InstalledTree, MenuEntryStartsTheProgramInTheUsersOwnCopy)
     setBankStamp(installedStore, static_cast<int>(installedStamp + 1));
     {
         auto running = start();
+        for (int i = 0; i < 400 && !app::storeInUse(copy, "quon009.mdb"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(app::storeInUse(copy, "quon009.mdb")) << "the program never took its lock";
         struct stat before {};
         ASSERT_EQ(::stat(copy.c_str(), &before), 0);
         auto second = start(); // ends in "already running", which waits for its OK off screen
