@@ -204,12 +204,12 @@ TEST_F(InstalledTree, MenuEntryStartsTheProgramInTheUsersOwnCopy)
     EXPECT_FALSE(fs::exists(backup));
 
     // An upgrade while the program runs: the copy stays where it is, as it is, until it is free.
-    setBankStamp(installedStore, static_cast<int>(installedStamp + 1));
     {
         auto running = start();
         for (int i = 0; i < 400 && !app::storeInUse(copy, "quon009.mdb"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ASSERT_TRUE(app::storeInUse(copy, "quon009.mdb")) << "the program never took its lock";
+        setBankStamp(installedStore, static_cast<int>(installedStamp + 1));
         struct stat before {};
         ASSERT_EQ(::stat(copy.c_str(), &before), 0);
         auto second = start(); // ends in "already running", which waits for its OK off screen
