@@ -353,7 +353,7 @@ TEST_F(InstalledTree, PackageHoldsWhatTheInstallPutsInPlace)
     const auto lintian = onPath("lintian");
     if (!lintian)
         GTEST_SKIP() << "lintian is not installed";
-    const Finished check = run({lintian->string(), "--pedantic", "--no-tag-display-limit", deb.string()});
+    const Finished check = run({lintian->string(), "--pedantic", "--tag-display-limit", "0", deb.string()});
     std::istringstream tags(check.out);
     for (std::string line; std::getline(tags, line);)
         EXPECT_TRUE(line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) << line << "\n" << check.out;
