@@ -1,6 +1,7 @@
 #pragma once
 // The constants that make one program of the four editions. Plain data, no toolkit types:
 // the store compiler reads them too.
+#include "app/Version.h"
 #include "store/Catalogue.h"
 
 #include <array>
@@ -10,10 +11,7 @@
 namespace norvane::app {
 
 inline constexpr const char* kApplicationTitle = "Norvane";
-inline constexpr int kVersionMajor = 2;
-inline constexpr int kVersionMinor = 6;
-inline constexpr int kVersionRevision = 0;
-// "Version 2.6.0", as the splash and the About box show it.
+// "Version 2.6.0" (app/Version.h), as the splash and the About box show it.
 std::string versionLine();
 
 enum class ScoreBasis { WrongAnswers, CorrectAnswers };

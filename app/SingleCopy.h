@@ -1,12 +1,11 @@
 #pragma once
 // One copy of a program per store: two copies on one file would overwrite each other's draw and
-// marks. The lock is a file beside the store that dies with its process: a copy that was killed
-// leaves a lock the next start recognises as stale and takes over.
-#include <filesystem>
-#include <memory>
-#include <string>
+// marks. The lock is an advisory lock the kernel holds for the process (app/StoreLock.h): it
+// goes with its process however that ends, so a killed copy never blocks the next start.
+#include "app/StoreLock.h"
 
-class QLockFile;
+#include <filesystem>
+#include <string>
 
 namespace norvane::app {
 
@@ -16,20 +15,17 @@ class SingleCopyLock {
 public:
     // Tries to take the lock of `storeFileName` in `workDir`; never waits and never opens the store.
     SingleCopyLock(const std::filesystem::path& workDir, const std::string& storeFileName);
-    ~SingleCopyLock();
-    SingleCopyLock(const SingleCopyLock&) = delete;
-    SingleCopyLock& operator=(const SingleCopyLock&) = delete;
 
     // True when a live copy holds the lock. A lock that cannot be made at all (a read-only
-    // folder, say) is no other copy: the program starts, and the store tells its own problem.
-    bool anotherCopyRuns() const { return anotherCopyRuns_; }
-    bool held() const;
+    // folder without a lock file, say) is no other copy: the program starts, and the store tells
+    // its own problem.
+    bool anotherCopyRuns() const { return lock_.state() == StoreLock::State::HeldElsewhere; }
+    bool held() const { return lock_.state() == StoreLock::State::Held; }
 
     static std::filesystem::path lockFile(const std::filesystem::path& workDir, const std::string& storeFileName);
 
 private:
-    std::unique_ptr<QLockFile> lock_;
-    bool anotherCopyRuns_ = false;
+    StoreLock lock_;
 };
 
 // "Norvane is already running with the question bank file "quon09.mdb"."

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -58,8 +59,14 @@ bool prepare(const fs::path& folder)
 
 int main(int argc, char** argv)
 {
+    constexpr const char* kUsage = "usage: icon-writer ICON_THEME_FOLDER ICON_NAME\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        std::fputs("Draws the programs' logo as a desktop icon: an SVG and PNGs of the usual sizes.\n", stdout);
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: icon-writer ICON_THEME_FOLDER ICON_NAME\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const fs::path theme = argv[1];

@@ -4,12 +4,15 @@ set(CPACK_PACKAGE_NAME norvane)
 set(CPACK_PACKAGE_VENDOR Norvane)
 set(CPACK_PACKAGE_CONTACT "Norvane <packages@norvane.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "practice-exam simulator for the Tarvik technician certification")
+# Each line of the long description stays under 80 columns with the space the control file puts
+# before it.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Timed practice exams of randomly drawn multiple-choice questions, with answer\n"
-  "look-up, exhibit pictures, a score sheet out of 1000 with results by category,\n"
-  "printing, a review of wrong answers and a browser of each bank with its key.\n"
-  "Four programs, each in the desktop's menu: quon and vesko (operating systems and\n"
-  "core hardware, three banks each) and their single-bank demos.")
+  "Timed practice exams of randomly drawn multiple-choice questions, with\n"
+  "answer look-up, exhibit pictures, a score sheet out of 1000 with results by\n"
+  "category, printing, a review of wrong answers and a browser of each bank\n"
+  "with its key. Four programs, each in the desktop's menu: quon and vesko\n"
+  "(operating systems and core hardware, three banks each) and their\n"
+  "single-bank demos.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,8 +1,16 @@
 #include "launcher/UserCopy.h"
 
+#include "app/StoreLock.h"
 #include "launcher/BankStamp.h"
+#include "launcher/PrivateFiles.h"
 
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <optional>
 
 namespace norvane::launcher {
 
@@ -10,23 +18,74 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-// The user must be able to write every file of the copy, whatever the installed modes are.
-void makeOwnerWritable(const fs::path& path)
+// Built up in steps: GCC 12 sees a false overlap in "'" + string + "'" when optimising.
+std::string quoted(const fs::path& path)
 {
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+    std::string text(1, '\'');
+    text += path.string();
+    text += '\'';
+    return text;
 }
 
-// Copies the whole installed folder to `target`, which must not exist. On failure nothing is
-// left at `target`.
-void copyFolder(const fs::path& from, const fs::path& target)
+fs::path beside(const fs::path& copy, const std::string& name) { return copy.parent_path() / name; }
+std::string programOf(const fs::path& copy) { return copy.filename().string(); }
+
+// Hidden names of a launcher's work in progress; the pid keeps two launchers' names apart.
+std::string stagingPrefix(const fs::path& copy) { return "." + programOf(copy) + ".new-"; }
+std::string oldBackupPrefix(const fs::path& copy) { return "." + programOf(copy) + ".old-"; }
+fs::path stagingName(const fs::path& copy) { return beside(copy, stagingPrefix(copy) + std::to_string(::getpid())); }
+fs::path oldBackupName(const fs::path& copy) { return beside(copy, oldBackupPrefix(copy) + std::to_string(::getpid())); }
+fs::path backupName(const fs::path& copy) { return beside(copy, programOf(copy) + ".backup"); }
+
+// Launchers of one program take turns: an exclusive lock on a file beside the copies, held until
+// the copy is ready. The kernel lets it go when a launcher dies, so whatever a launcher finds
+// half-made while it holds its turn was left by a dead one.
+class LauncherTurn {
+public:
+    explicit LauncherTurn(const fs::path& copy)
+        : fd_(::open(beside(copy, "." + programOf(copy) + ".turn").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        // Without the file the launcher goes on alone; the renames below still never clobber.
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~LauncherTurn()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    LauncherTurn(const LauncherTurn&) = delete;
+    LauncherTurn& operator=(const LauncherTurn&) = delete;
+
+private:
+    int fd_;
+};
+
+void removeLeftoversOfDeadLaunchers(const fs::path& copy)
+{
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(copy.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(stagingPrefix(copy), 0) == 0 || name.rfind(oldBackupPrefix(copy), 0) == 0)
+            fs::remove_all(entry.path(), ec);
+    }
+}
+
+// Backups an earlier launcher kept as <program>.backup-N: only the newest backup is kept.
+void removeNumberedBackups(const fs::path& copy)
+{
+    std::error_code ec;
+    const std::string prefix = programOf(copy) + ".backup-";
+    for (const fs::directory_entry& entry : fs::directory_iterator(copy.parent_path(), ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            fs::remove_all(entry.path(), ec);
+}
+
+// Copies the installed folder to `target`; on failure nothing is left there.
+void copyInstalled(const fs::path& from, const fs::path& target)
 {
     try {
-        fs::copy(from, target, fs::copy_options::recursive);
-        makeOwnerWritable(target);
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(target))
-            makeOwnerWritable(entry.path());
+        copyPrivately(from, target);
     } catch (const fs::filesystem_error& e) {
         std::error_code ignored;
         fs::remove_all(target, ignored);
@@ -34,90 +93,127 @@ void copyFolder(const fs::path& from, const fs::path& target)
     }
 }
 
-// Copies in the installed files the copy lacks (say, a store the user deleted, or a page a
-// newer install added), never touching a file that is there.
-std::vector<fs::path> restoreMissingFiles(const fs::path& from, const fs::path& copy)
+// The user's own file goes into the new copy with its journal, so that an interrupted write of
+// it is finished or undone there as it would have been in the old copy.
+void carryUsersFile(const fs::path& oldCopy, const fs::path& newCopy)
 {
-    std::vector<fs::path> restored;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
-        const fs::path relative = fs::relative(entry.path(), from);
-        const fs::path target = copy / relative;
-        if (fs::exists(fs::symlink_status(target)))
-            continue;
-        if (entry.is_directory()) {
-            fs::create_directory(target);
-        } else {
-            fs::copy_file(entry.path(), target);
-            restored.push_back(relative);
-        }
-        makeOwnerWritable(target);
+    for (const char* suffix : {"", "-journal", "-wal"}) {
+        const fs::path file = oldCopy / (std::string(kCarriedFile) + suffix);
+        if (fs::is_regular_file(file))
+            copyFilePrivately(file, newCopy / file.filename());
     }
-    return restored;
 }
 
-fs::path freeBackupName(const fs::path& copy)
+UserCopyResult reuseCopy(const UserCopyRequest& request)
 {
-    fs::path backup = copy.parent_path() / (copy.filename().string() + ".backup");
-    for (int n = 2; fs::exists(fs::symlink_status(backup)); ++n)
-        backup = copy.parent_path() / (copy.filename().string() + ".backup-" + std::to_string(n));
-    return backup;
+    UserCopyResult result;
+    try {
+        result.restored = restoreMissingFiles(request.installedFolder, request.userFolder);
+    } catch (const fs::filesystem_error& e) {
+        throw LaunchError("cannot complete " + quoted(request.userFolder) + " from " + quoted(request.installedFolder)
+                          + ": " + e.code().message());
+    }
+    return result;
 }
 
-fs::path stagingName(const fs::path& copy)
+UserCopyResult postponeReplacement(const UserCopyRequest& request)
 {
-    return copy.parent_path() / ("." + copy.filename().string() + ".new-" + std::to_string(::getpid()));
+    UserCopyResult result = reuseCopy(request);
+    result.replacementPostponed = true;
+    return result;
+}
+
+UserCopyResult keepOldCopy(const std::string& why)
+{
+    UserCopyResult result;
+    result.warning = "the new question banks could not be brought in (" + why + "); your copy is used as it was";
+    return result;
 }
 
 // A fresh copy is made beside the old one first, so that the old copy is only moved aside once
-// the new one is complete.
+// the new one is complete; the previous backup goes only once the new one is in place.
 UserCopyResult replaceCopy(const UserCopyRequest& request)
 {
-    UserCopyResult result;
-    const fs::path staging = stagingName(request.userFolder);
+    const fs::path& copy = request.userFolder;
+    // Held while the folders move, so that no program starts in the copy meanwhile.
+    const app::StoreLock lock(copy, request.storeFileName);
+    const fs::path backup = backupName(copy);
+    if (lock.state() == app::StoreLock::State::HeldElsewhere || app::storeInUse(backup, request.storeFileName))
+        return postponeReplacement(request);
+
+    const fs::path staging = stagingName(copy);
     std::error_code ec;
-    fs::remove_all(staging, ec);
     try {
-        copyFolder(request.installedFolder, staging);
+        copyInstalled(request.installedFolder, staging);
+        carryUsersFile(copy, staging);
     } catch (const LaunchError& e) {
-        result.warning = std::string("the newer question banks could not be brought in (") + e.what()
-            + "); your copy is used as it was";
-        return result;
-    }
-    result.backup = freeBackupName(request.userFolder);
-    fs::rename(request.userFolder, result.backup, ec);
-    if (ec) {
+        return keepOldCopy(e.what());
+    } catch (const fs::filesystem_error& e) {
         fs::remove_all(staging, ec);
-        result.warning = "the newer question banks could not be brought in: cannot move " + quoted(request.userFolder)
-            + " aside; your copy is used as it was";
-        result.backup.clear();
-        return result;
+        return keepOldCopy("cannot carry " + quoted(e.path1()) + " over: " + e.code().message());
     }
-    fs::rename(staging, request.userFolder, ec);
+
+    const fs::path oldBackup = oldBackupName(copy);
+    const bool hadBackup = fs::exists(fs::symlink_status(backup, ec));
+    if (hadBackup) {
+        fs::rename(backup, oldBackup, ec);
+        if (ec) {
+            fs::remove_all(staging, ec);
+            return keepOldCopy("cannot move " + quoted(backup) + " aside");
+        }
+    }
+    fs::rename(copy, backup, ec);
+    if (ec) {
+        if (hadBackup)
+            fs::rename(oldBackup, backup, ec);
+        fs::remove_all(staging, ec);
+        return keepOldCopy("cannot move " + quoted(copy) + " aside");
+    }
+    fs::rename(staging, copy, ec);
     if (ec) {
         const std::string message = ec.message();
-        fs::rename(result.backup, request.userFolder, ec);
+        fs::rename(backup, copy, ec);
+        if (hadBackup)
+            fs::rename(oldBackup, backup, ec);
         fs::remove_all(staging, ec);
-        throw LaunchError("cannot put the new copy in place as " + quoted(request.userFolder) + ": " + message);
+        throw LaunchError("cannot put the new copy in place as " + quoted(copy) + ": " + message);
     }
+    fs::remove_all(oldBackup, ec);
+    removeNumberedBackups(copy);
+
+    UserCopyResult result;
     result.action = UserCopyAction::Replaced;
+    result.backup = backup;
     return result;
 }
 
 UserCopyResult createCopy(const UserCopyRequest& request)
 {
     const fs::path staging = stagingName(request.userFolder);
+    copyInstalled(request.installedFolder, staging);
     std::error_code ec;
-    fs::remove_all(staging, ec);
-    copyFolder(request.installedFolder, staging);
     fs::rename(staging, request.userFolder, ec);
     if (ec) {
         const std::string message = ec.message();
         fs::remove_all(staging, ec);
+        // Another launcher made the copy meanwhile: it is as good as ours.
+        if (fs::is_directory(fs::symlink_status(request.userFolder, ec)))
+            return reuseCopy(request);
         throw LaunchError("cannot create " + quoted(request.userFolder) + ": " + message);
     }
     UserCopyResult result;
     result.action = UserCopyAction::Created;
     return result;
+}
+
+bool replacementDue(const UserCopyRequest& request, long long installedStamp)
+{
+    const fs::path copyStore = request.userFolder / request.storeFileName;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(copyStore, ec)))
+        return false; // a store the user deleted is restored, the rest of the copy kept
+    const std::optional<long long> copyStamp = readBankStamp(copyStore);
+    return !copyStamp || *copyStamp != installedStamp;
 }
 
 } // namespace
@@ -130,31 +226,25 @@ UserCopyResult prepareUserCopy(const UserCopyRequest& request)
         throw LaunchError("the installed store " + quoted(installedStore)
                           + " is missing or unreadable; reinstall the package");
 
-    std::error_code ec;
-    fs::create_directories(request.userFolder.parent_path(), ec);
-    if (ec)
-        throw LaunchError("cannot create " + quoted(request.userFolder.parent_path()) + ": " + ec.message());
+    const fs::path copies = request.userFolder.parent_path();
+    try {
+        makePrivateFolders(copies);
+    } catch (const fs::filesystem_error& e) {
+        throw LaunchError("cannot create " + quoted(e.path1()) + ": " + e.code().message());
+    }
+    // The launcher's own folder is private, also where an earlier version made it readable to all.
+    ::chmod(copies.c_str(), 0700);
+    const LauncherTurn turn(request.userFolder);
+    removeLeftoversOfDeadLaunchers(request.userFolder);
 
-    const fs::file_status copyStatus = fs::symlink_status(request.userFolder, ec);
-    if (!fs::exists(copyStatus))
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(request.userFolder, ec)))
         return createCopy(request);
     if (!fs::is_directory(fs::status(request.userFolder, ec)))
         throw LaunchError(quoted(request.userFolder) + " is in the way: it is not a folder");
-
-    const fs::path copyStore = request.userFolder / request.storeFileName;
-    if (fs::exists(fs::symlink_status(copyStore, ec))) {
-        const std::optional<long long> copyStamp = readBankStamp(copyStore);
-        if (!copyStamp || *copyStamp < *installedStamp)
-            return replaceCopy(request);
-    }
-    UserCopyResult result;
-    try {
-        result.restored = restoreMissingFiles(request.installedFolder, request.userFolder);
-    } catch (const fs::filesystem_error& e) {
-        throw LaunchError("cannot complete " + quoted(request.userFolder) + " from " + quoted(request.installedFolder)
-                          + ": " + e.code().message());
-    }
-    return result;
+    if (replacementDue(request, *installedStamp))
+        return replaceCopy(request);
+    return reuseCopy(request);
 }
 
 } // namespace norvane::launcher

@@ -22,20 +22,28 @@ struct UserCopyRequest {
 enum class UserCopyAction {
     Created,  // there was no copy: the installed folder was copied
     Reused,   // the copy was kept; files it lacked were copied in
-    Replaced, // the installed store is newer: a fresh copy, the old one kept as `backup`
+    Replaced, // the installed banks differ: a fresh copy, the old one kept as `backup`
 };
 
 struct UserCopyResult {
     UserCopyAction action = UserCopyAction::Reused;
     std::filesystem::path backup;                  // Replaced: where the old copy now is
     std::vector<std::filesystem::path> restored;   // Reused: files copied in (relative paths)
-    std::string warning; // a newer store could not be brought in; the old copy is kept as it was
+    // Reused although the installed banks differ: the copy (or its backup) is in use by a
+    // running program, so it is replaced at a later start.
+    bool replacementPostponed = false;
+    std::string warning; // new banks could not be brought in; the old copy is kept as it was
 };
 
+// The name of the user's file that carries over into a new copy (the old copy keeps it too).
+inline constexpr const char* kCarriedFile = "history.sqlite";
+
 // Makes sure the user's copy exists and is current, then returns what was done. The copy is
-// replaced only when the installed store carries a newer bank stamp than the copy's store (or
-// the copy's store is unreadable); files of the copy are never overwritten in place. Throws
-// LaunchError when there is no usable copy to start in.
+// replaced only when the installed store's bank stamp differs from the copy's (or the copy's
+// store is unreadable), and never while a program uses it; files of the copy are never
+// overwritten in place. Launchers of one program take turns here, so two first starts make one
+// copy, and leftovers of a launcher that died are removed. Throws LaunchError when there is no
+// usable copy to start in.
 UserCopyResult prepareUserCopy(const UserCopyRequest& request);
 
 } // namespace norvane::launcher

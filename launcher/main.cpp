@@ -4,6 +4,7 @@
 // folder, and the installed one is read-only and shared.
 #include "app/EditionProfile.h"
 #include "launcher/LaunchPaths.h"
+#include "launcher/Notices.h"
 #include "launcher/UserCopy.h"
 
 #include <QApplication>
@@ -31,20 +32,30 @@ constexpr const char* kUsage =
     "PROGRAM is quon, vesko, vesko_demo or quon_demo.\n"
     "\n"
     "The copy lives in $XDG_DATA_HOME/norvane/PROGRAM (by default ~/.local/share/norvane/PROGRAM)\n"
-    "and is made at the first start. When a newer install brings newer question banks, the copy\n"
-    "is replaced and the old one kept beside it as PROGRAM.backup; nothing else replaces it.\n";
+    "and is made at the first start. When an install brings new question banks, the copy is\n"
+    "replaced at the next start that finds no program running in it; the old copy is kept beside\n"
+    "it as PROGRAM.backup (only the newest backup is kept). Remove the copy to reset PROGRAM.\n";
 
-// Errors also go on screen when a desktop started us: its menu shows no terminal.
+// A desktop's menu shows no terminal: what the user must know goes on screen too.
+bool startedOnADesktop()
+{
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+}
+
+void showOnScreen(int argc, char** argv, QMessageBox::Icon icon, const std::string& text)
+{
+    if (!startedOnADesktop())
+        return;
+    QApplication application(argc, argv);
+    QMessageBox box(icon, QString::fromLatin1(app::kApplicationTitle), QString::fromStdString(text), QMessageBox::Ok);
+    box.exec();
+}
+
 void reportError(int argc, char** argv, const std::string& message)
 {
     std::cerr << "norvane: " << message << "\n";
-    const bool desktop = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
-        && (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
-    if (!desktop)
-        return;
-    QApplication application(argc, argv);
-    QMessageBox::critical(nullptr, QString::fromLatin1(app::kApplicationTitle),
-                          QStringLiteral("The program cannot start: %1").arg(QString::fromStdString(message)));
+    showOnScreen(argc, argv, QMessageBox::Critical, "The program cannot start: " + message);
 }
 
 // --help and --version are answered by the program itself and need no copy.
@@ -71,8 +82,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (first == "--version") {
-        std::cout << "norvane " << app::kVersionMajor << "." << app::kVersionMinor << "." << app::kVersionRevision
-                  << "\n";
+        std::cout << "norvane " << app::kVersionText << "\n";
         return 0;
     }
     const app::EditionProfile* profile = app::findEditionProfile(first);
@@ -97,9 +107,12 @@ int main(int argc, char** argv)
             const launcher::UserCopyResult copy = launcher::prepareUserCopy(request);
             if (!copy.warning.empty())
                 std::cerr << "norvane: " << profile->edition << ": " << copy.warning << "\n";
-            if (copy.action == launcher::UserCopyAction::Replaced)
-                std::cerr << "norvane: " << profile->edition << ": newer question banks installed; your previous copy is"
-                          << " kept as '" << copy.backup.string() << "'\n";
+            if (copy.replacementPostponed)
+                std::cerr << "norvane: " << profile->edition << ": " << launcher::postponedNotice() << "\n";
+            if (copy.action == launcher::UserCopyAction::Replaced) {
+                std::cerr << "norvane: " << profile->edition << ": " << launcher::replacedNotice(copy.backup) << "\n";
+                showOnScreen(argc, argv, QMessageBox::Information, launcher::replacedNotice(copy.backup));
+            }
             if (::chdir(request.userFolder.c_str()) != 0)
                 throw launcher::LaunchError("cannot enter '" + request.userFolder.string() + "': " + std::strerror(errno));
         }

@@ -1,16 +1,12 @@
 #include "programs/CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace norvane::programs {
 
 namespace {
-
-std::string versionNumber()
-{
-    return std::to_string(app::kVersionMajor) + "." + std::to_string(app::kVersionMinor) + "."
-        + std::to_string(app::kVersionRevision);
-}
 
 std::string helpText(const app::EditionProfile& p)
 {
@@ -29,15 +25,52 @@ std::string helpText(const app::EditionProfile& p)
         + "  --version  show the version and stop\n";
 }
 
+// The toolkit's options, which it takes out of the arguments itself: those that take a value
+// (as the next argument or after "="), and plain switches. Either takes one dash or two.
+constexpr std::array kToolkitOptionsWithValue{"platform", "platformpluginpath", "platformtheme", "plugin",
+                                              "qwindowgeometry", "qwindowicon", "qwindowtitle", "style",
+                                              "stylesheet", "session", "display", "geometry", "name", "title",
+                                              "font", "fn", "bg", "background", "fg", "foreground", "btn", "button",
+                                              "visual", "ncols"};
+constexpr std::array kToolkitSwitches{"reverse", "widgetcount", "nograb", "dograb", "sync", "cmap"};
+
+bool among(const auto& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The number of arguments a toolkit option at `argv[i]` takes up, or 0 when it is none.
+int toolkitOptionLength(int argc, const char* const* argv, int i)
+{
+    std::string option = argv[i];
+    if (option.size() < 2 || option[0] != '-')
+        return 0;
+    option.erase(0, option.rfind("--", 0) == 0 ? 2 : 1);
+    const size_t equals = option.find('=');
+    if (equals != std::string::npos)
+        return among(kToolkitOptionsWithValue, option.substr(0, equals)) ? 1 : 0;
+    if (among(kToolkitSwitches, option))
+        return 1;
+    return among(kToolkitOptionsWithValue, option) && i + 1 < argc ? 2 : 0;
+}
+
 } // namespace
 
-std::optional<std::string> commandLineAnswer(int argc, const char* const* argv, const app::EditionProfile& profile)
+std::optional<CommandLineAnswer> commandLineAnswer(int argc, const char* const* argv, const app::EditionProfile& profile)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-            return helpText(profile);
+            return CommandLineAnswer{helpText(profile)};
         if (std::strcmp(argv[i], "--version") == 0)
-            return profile.edition + " (Norvane) " + versionNumber() + "\n";
+            return CommandLineAnswer{profile.edition + " (Norvane) " + app::kVersionText + "\n"};
+    }
+    for (int i = 1; i < argc;) {
+        const int length = toolkitOptionLength(argc, argv, i);
+        if (length == 0)
+            return CommandLineAnswer{profile.edition + ": unknown argument '" + argv[i] + "'\nTry '" + profile.edition
+                                         + " --help' for what the program takes.\n",
+                                     2, true};
+        i += length;
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The programs keep no command line of their own beyond --help and --version, which are
-// answered before any window opens, so they need no display.
+// answered before any window opens, so they need no display. The toolkit's own options
+// (-platform offscreen, -style fusion, ...) are left to it; anything else is refused.
 #include "app/EditionProfile.h"
 
 #include <optional>
@@ -8,8 +9,15 @@
 
 namespace norvane::programs {
 
-// The text to print for --help or --version (-h too), or nothing: the program starts as usual
-// and leaves its other arguments to the toolkit.
-std::optional<std::string> commandLineAnswer(int argc, const char* const* argv, const app::EditionProfile& profile);
+struct CommandLineAnswer {
+    std::string text;
+    int exitCode = 0;
+    bool isError = false; // goes to stderr
+};
+
+// What to print and the exit code for --help or --version (-h too), or for an argument the
+// program does not know (exit 2); nothing when the program starts as usual.
+std::optional<CommandLineAnswer> commandLineAnswer(int argc, const char* const* argv,
+                                                   const app::EditionProfile& profile);
 
 } // namespace norvane::programs

@@ -6,6 +6,7 @@
 #include "history/HistoryFile.h"
 #include "programs/AllWindows.h"
 #include "programs/CommandLine.h"
+#include "programs/Identity.h"
 #include "shell/Logo.h"
 #include "ui/Fonts.h"
 #include "ui/LinuxSystemRegistry.h"
@@ -21,17 +22,13 @@ int main(int argc, char** argv)
 {
     using namespace norvane;
     if (const auto answer = programs::commandLineAnswer(argc, argv, app::editionProfile())) {
-        std::fputs(answer->c_str(), stdout);
-        return 0;
+        std::fputs(answer->text.c_str(), answer->isError ? stderr : stdout);
+        return answer->exitCode;
     }
     QApplication application(argc, argv);
     // The program ends through Exit (or its last window), never because a window closed.
     application.setQuitOnLastWindowClosed(false);
-    QApplication::setApplicationName(QString::fromLatin1(app::kApplicationTitle));
-    QApplication::setApplicationVersion(
-        QStringLiteral("%1.%2.%3").arg(app::kVersionMajor).arg(app::kVersionMinor).arg(app::kVersionRevision));
-    // Ties the windows to the program's menu entry (its icon and name) on the desktop.
-    QGuiApplication::setDesktopFileName(QString::fromStdString("org.norvane." + app::editionProfile().edition));
+    programs::setProgramIdentity(app::editionProfile());
     QApplication::setWindowIcon(QIcon(shell::drawLogo(128)));
     ui::installFonts();
 
@@ -43,8 +40,9 @@ int main(int argc, char** argv)
     ui::ProcessProgramStarter programs;
     ui::LinuxSystemRegistry registry;
 
-    // The store file is looked up by its bare name in the working directory.
-    app::AppContext context(app::editionProfile(), std::filesystem::current_path(),
+    // The store file is looked up by its bare name in the working directory, so the program keeps
+    // the folder it started in even when that folder is renamed or another takes its name.
+    app::AppContext context(app::editionProfile(), std::filesystem::path(),
                             ui::Services{messages, input, printer, browser, pictures, programs, registry},
                             [] { QCoreApplication::exit(0); });
     // A second copy on the same store says so and ends before anything touches the store.

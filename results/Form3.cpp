@@ -61,7 +61,9 @@ QLabel* header(ui::FormBuilder& b, const char* name, const char* caption, const 
 std::string categoryProblem(const std::string& storeFile, const std::filesystem::path& folder, long categories)
 {
     const std::string held = categories == 0 ? "no categories" : std::to_string(categories) + " categories";
-    return "The question bank file \"" + storeFile + "\" in " + folder.string() + " has " + held
+    // The folder as it is named now: a program keeps its folder even when the folder is renamed.
+    const std::filesystem::path named = std::filesystem::absolute(folder / storeFile).parent_path();
+    return "The question bank file \"" + storeFile + "\" in " + named.string() + " has " + held
         + "; the score sheet shows 1 to 10, so the section-wise results cannot be shown.";
 }
 } // namespace

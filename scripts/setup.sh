@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing. Fast when all are there.
+#   setup.sh [PACKAGE...]  also the packages named (scripts/package.sh names what packaging needs)
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,8 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   desktop-file-utils appstream
 )
+
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

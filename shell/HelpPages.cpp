@@ -32,4 +32,17 @@ std::string helpAddress(const std::filesystem::path& runFolder, HelpPage page)
     return QUrl::fromLocalFile(QString::fromStdString(file.string())).toString().toStdString();
 }
 
+std::string helpLinkProblem(const std::string& address)
+{
+    const QUrl url(QString::fromStdString(address));
+    if (url.isLocalFile()) {
+        const std::string file = url.toLocalFile().toStdString();
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            return "The help page " + file + " is missing. Reinstall Norvane, or remove your copy of the program"
+                   " to have it made afresh.";
+    }
+    return "Norvane could not open the help page " + address + " in your web browser.";
+}
+
 } // namespace norvane::shell

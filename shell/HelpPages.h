@@ -21,5 +21,8 @@ std::string helpPageFile(HelpPage page);
 std::filesystem::path helpPagePath(const std::filesystem::path& runFolder, HelpPage page);
 // The page's file: address below a run folder (made absolute).
 std::string helpAddress(const std::filesystem::path& runFolder, HelpPage page);
+// What the candidate is told when a help link does not open: a page file that is not there is
+// named, anything else is the browser's failure.
+std::string helpLinkProblem(const std::string& address);
 
 } // namespace norvane::shell

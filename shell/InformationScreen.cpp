@@ -121,8 +121,7 @@ void InformationScreen::returnToMain()
 
 void InformationScreen::linkFailed(const std::string& address)
 {
-    context_.services.messages.show("Norvane could not open the help page " + address + " in your web browser.",
-                                    ui::MessageButtons::Ok, ui::MessageIcon::None);
+    context_.services.messages.show(helpLinkProblem(address), ui::MessageButtons::Ok, ui::MessageIcon::None);
 }
 
 } // namespace norvane::shell

@@ -81,14 +81,14 @@ CONTENTS
 Norvane helps you prepare for the Tarvik exams. It runs timed practice exams drawn at random from its question banks, scores them out of 1000 with section-wise results, lets you review the questions you answered wrongly, and lets you study every bank with its answers and explanations. See Help > Navigation for how to use it.
 
 2. INSTALLATION AND REMOVAL
-Norvane is installed in a folder of its own, which holds the program, its question bank file, the exhibit pictures and these help pages. Start the program from that folder: it finds its question bank there. Do not move or rename the question bank file.
-To remove Norvane, remove it with the package tool you installed it with, or delete its folder. Norvane writes nothing outside its folder.
+Norvane is installed with your system's package tool and started from the desktop's menu. The installed question banks are shared by everyone on the computer and cannot be changed, so at your first start Norvane makes your own copy of them, with the exhibit pictures and these help pages, in the folder .local/share/norvane in your home folder (one folder per edition, for example .local/share/norvane/quon). Your answers are kept there, readable by you only. When an update brings new question banks, your copy is replaced at the next start and the previous one is kept beside it as, for example, quon.backup; only the newest backup is kept.
+To start an edition afresh, close it and delete its folder in .local/share/norvane: the next start makes a new copy. To remove Norvane, remove it with the package tool you installed it with; then delete .local/share/norvane in your home folder to remove your copies too.
 
 3. ORDERING INFORMATION
 The demo editions hold one practice exam of 15 questions. The full editions hold three exams of 67 or 80 questions each. See Help > Ordering for how to order.
 
 4. TECHNICAL SUPPORT
-If Norvane does not start, or tells you that it cannot open its question bank, make sure that the question bank file is in the program's folder and that you may read and write it. For anything else write to support@norvane.example with the edition, the version (Help > About) and what you saw.
+If Norvane does not start, or tells you that it cannot open its question bank, make sure that the question bank file is in your copy's folder in .local/share/norvane and that you may read and write it, or start the edition afresh as told under Installation and removal. For anything else write to support@norvane.example with the edition, the version (Help > About) and what you saw.
 
 5. DISTRIBUTION LICENSE
 The demo editions may be copied and passed on free of charge, unchanged and complete. The full editions are licensed to one candidate and may not be copied or passed on.

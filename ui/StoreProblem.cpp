@@ -35,7 +35,8 @@ std::string describeStoreProblem(const store::StoreError& error)
 {
     const std::filesystem::path file(error.file());
     const std::string name = file.filename().string();
-    const std::string folder = file.parent_path().string();
+    // A bare name is in the working folder, named as it is now.
+    const std::string folder = (file.is_relative() ? std::filesystem::absolute(file) : file).parent_path().string();
     std::string where = "The question bank file \"" + name + "\"";
     if (!folder.empty())
         where += " in " + folder;

@@ -87,6 +87,33 @@ TEST(BankCompilerProgram, BuildsTheStoreAndKeepsItWhenLaterSourcesAreRefused)
     EXPECT_EQ(readFile(store), firstStore);
 }
 
+// The bank stamp follows the content: rebuilt (anywhere, at any time) from unchanged sources a
+// store keeps its stamp, so users' copies stay; any change of content gives another.
+TEST(BankCompilerProgram, TheBankStampChangesWhenAndOnlyWhenTheContentDoes)
+{
+    TempDir dir;
+    const fs::path banks = dir.path() / "banks";
+    auto stampOf = [&](const std::string& folder) {
+        const fs::path run = dir.path() / folder;
+        const ProgramRun built =
+            runCompiler(dir, "--edition quon_demo --banks '" + banks.string() + "' --out '" + run.string() + "'");
+        EXPECT_EQ(built.exitCode, 0) << built.errors;
+        return StoreRows(run / "quon009.mdb").number("PRAGMA user_version");
+    };
+    writeQuonDemoSources(banks, 1);
+    const long long first = stampOf("first");
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(stampOf("again"), first);
+    writeFile(banks / "os" / "README.txt", "not a source the store is built from");
+    EXPECT_EQ(stampOf("again-with-notes"), first);
+
+    writeQuonDemoSources(banks, 2);
+    const long long changedKey = stampOf("changed-key");
+    EXPECT_NE(changedKey, first);
+    writeQuonDemoSources(banks, 1);
+    EXPECT_EQ(stampOf("changed-back"), first);
+}
+
 TEST(BankCompilerProgram, RefusesUnknownEditionsAndIncompleteArguments)
 {
     TempDir dir;

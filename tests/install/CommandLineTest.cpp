@@ -6,19 +6,48 @@
 namespace norvane::programs {
 namespace {
 
-std::optional<std::string> answer(const app::EditionProfile& profile, std::vector<const char*> arguments)
+std::optional<CommandLineAnswer> full(const app::EditionProfile& profile, std::vector<const char*> arguments)
 {
     arguments.insert(arguments.begin(), profile.edition.c_str());
     return commandLineAnswer(static_cast<int>(arguments.size()), arguments.data(), profile);
 }
 
+// The text of an answer that ends the program well, or nothing.
+std::optional<std::string> answer(const app::EditionProfile& profile, std::vector<const char*> arguments)
+{
+    const auto a = full(profile, std::move(arguments));
+    if (!a)
+        return std::nullopt;
+    EXPECT_EQ(a->exitCode, 0);
+    EXPECT_FALSE(a->isError);
+    return a->text;
+}
+
 TEST(ProgramCommandLine, VersionAndHelpAreAnsweredAndEverythingElseStartsTheProgram)
 {
-    EXPECT_EQ(answer(app::quonProfile(), {"--version"}), "quon (Norvane) 2.6.0\n");
-    EXPECT_EQ(answer(app::veskoDemoProfile(), {"-platform", "xcb", "--version"}), "vesko_demo (Norvane) 2.6.0\n");
+    EXPECT_EQ(answer(app::quonProfile(), {"--version"}), "quon (Norvane) " NORVANE_VERSION "\n");
+    EXPECT_EQ(answer(app::veskoDemoProfile(), {"-platform", "xcb", "--version"}), "vesko_demo (Norvane) " NORVANE_VERSION "\n");
     EXPECT_EQ(answer(app::quonProfile(), {}), std::nullopt);
     EXPECT_EQ(answer(app::quonProfile(), {"-platform", "offscreen"}), std::nullopt);
-    EXPECT_EQ(answer(app::quonProfile(), {"--versions"}), std::nullopt);
+}
+
+// The toolkit's own options start the program; anything else is refused with exit 2.
+TEST(ProgramCommandLine, AnArgumentNeitherTheProgramNorTheToolkitKnowsIsRefused)
+{
+    for (std::vector<const char*> known : std::vector<std::vector<const char*>>{
+             {"-platform", "offscreen"}, {"--platform", "offscreen"}, {"-style=fusion"}, {"-reverse"},
+             {"-qwindowgeometry", "800x600", "-name", "exam"}})
+        EXPECT_EQ(full(app::quonProfile(), known), std::nullopt) << known[0];
+    for (std::vector<const char*> unknown : std::vector<std::vector<const char*>>{
+             {"--versions"}, {"-x"}, {"quon09.mdb"}, {"-platform", "offscreen", "--bogus"}, {"-platform"}}) {
+        const auto refused = full(app::quonProfile(), unknown);
+        ASSERT_TRUE(refused.has_value()) << unknown[0];
+        EXPECT_EQ(refused->exitCode, 2);
+        EXPECT_TRUE(refused->isError);
+        EXPECT_EQ(refused->text.rfind("quon: unknown argument '" + std::string(unknown.back()) + "'\n", 0), 0u)
+            << refused->text;
+        EXPECT_NE(refused->text.find("quon --help"), std::string::npos);
+    }
 }
 
 TEST(ProgramCommandLine, HelpTellsTheEditionItsStoreAndTheLauncher)

@@ -1,6 +1,7 @@
 // An install into a fresh prefix, used the way a desktop uses it: the menu entries' command
 // lines, the launcher's per-user copies, the programs' --help and --version without a display,
 // the desktop validators and the Debian package made from the same install.
+#include "app/StoreLock.h"
 #include "launcher/BankStamp.h"
 #include "tests/install/Process.h"
 #include "tests/install/StampedStore.h"
@@ -12,10 +13,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace norvane::testing {
@@ -142,8 +146,10 @@ TEST_F(InstalledTree, PutsProgramsRunFoldersMenuEntriesIconsAndMetadataInPlace)
     for (const Program& p : kPrograms) {
         SCOPED_TRACE(p.name);
         EXPECT_EQ(::access((prefix_ / "bin" / p.name).c_str(), X_OK), 0);
-        // The whole run folder ships, whatever the build put there.
-        const std::set<std::string> built = filesUnder(fs::path(NORVANE_RUN_DIR) / p.name);
+        // The store and exhibits as the compiler wrote them, and the help pages.
+        std::set<std::string> built = filesUnder(fs::path(NORVANE_STORES_DIR) / p.name);
+        for (const std::string& page : filesUnder(NORVANE_HELP_SOURCES))
+            built.insert("help/" + page);
         EXPECT_EQ(filesUnder(runFolder(p.name)), built);
         EXPECT_TRUE(built.count(p.storeFile));
         EXPECT_GT(launcher::readBankStamp(runFolder(p.name) / p.storeFile).value_or(0), 0);
@@ -152,6 +158,8 @@ TEST_F(InstalledTree, PutsProgramsRunFoldersMenuEntriesIconsAndMetadataInPlace)
         EXPECT_NE(desktop.find(std::string("\nName=") + p.menuName + "\n"), std::string::npos) << desktop;
         EXPECT_EQ(execLine(p.name), (std::vector<std::string>{"norvane", p.name}));
         EXPECT_NE(desktop.find("\nIcon=norvane\n"), std::string::npos);
+        // The window class the program gives its windows (programs/Identity.cpp).
+        EXPECT_NE(desktop.find(std::string("\nStartupWMClass=") + p.name + "\n"), std::string::npos) << desktop;
         const std::string appstream = readText(metainfo(p.name));
         EXPECT_NE(appstream.find("<launchable type=\"desktop-id\">org.norvane." + std::string(p.name) + ".desktop<"),
                   std::string::npos);
@@ -169,13 +177,22 @@ TEST_F(InstalledTree, MenuEntryStartsTheProgramInTheUsersOwnCopy)
     ASSERT_FALSE(command.empty());
     const fs::path program = fs::canonical(prefix_ / "bin" / "quon_demo");
     const fs::path copy = dataHome_ / "norvane" / "quon_demo";
+    const fs::path backup = dataHome_ / "norvane" / "quon_demo.backup";
     const fs::path installedStore = runFolder("quon_demo") / "quon009.mdb";
     const long long installedStamp = launcher::readBankStamp(installedStore).value_or(0);
+    // Each start's error output (the launcher's, then the program's) in a file of its own.
+    int starts = 0;
+    fs::path launcherErr;
+    auto start = [&] {
+        launcherErr = temp_.path() / ("start-" + std::to_string(++starts) + ".err");
+        auto started = std::make_unique<Running>(command, desktopSession(), launcherErr);
+        EXPECT_EQ(started->workingFolderOnceRunning(program), copy);
+        return started;
+    };
     auto startAndStop = [&] {
-        Running started(command, desktopSession());
-        EXPECT_EQ(started.workingFolderOnceRunning(program), copy);
+        auto started = start();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_TRUE(started.stillRunning()) << "the program ended at its start";
+        EXPECT_TRUE(started->stillRunning()) << "the program ended at its start";
     };
 
     startAndStop();
@@ -184,13 +201,55 @@ TEST_F(InstalledTree, MenuEntryStartsTheProgramInTheUsersOwnCopy)
 
     startAndStop();
     EXPECT_TRUE(fs::exists(copy / "notes.txt")) << "a second start must reuse the copy";
-    EXPECT_FALSE(fs::exists(dataHome_ / "norvane" / "quon_demo.backup"));
+    EXPECT_FALSE(fs::exists(backup));
 
-    setBankStamp(installedStore, static_cast<int>(installedStamp + 1));
+    // An upgrade while the program runs: the copy stays where it is, as it is, until it is free.
+    {
+        auto running = start();
+        for (int i = 0; i < 400 && !app::storeInUse(copy, "quon009.mdb"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(app::storeInUse(copy, "quon009.mdb")) << "the program never took its lock";
+        setBankStamp(installedStore, static_cast<int>(installedStamp + 1));
+        struct stat before {};
+        ASSERT_EQ(::stat(copy.c_str(), &before), 0);
+        auto second = start(); // ends in "already running", which waits for its OK off screen
+        struct stat after {};
+        ASSERT_EQ(::stat(copy.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_TRUE(fs::exists(copy / "notes.txt"));
+        EXPECT_FALSE(fs::exists(backup));
+        EXPECT_NE(readText(launcherErr).find("replaced at a later start"), std::string::npos) << readText(launcherErr);
+        EXPECT_TRUE(running->stillRunning());
+        EXPECT_EQ(running->workingFolderOnceRunning(program), copy);
+    }
+
     startAndStop();
     EXPECT_FALSE(fs::exists(copy / "notes.txt"));
     EXPECT_EQ(launcher::readBankStamp(copy / "quon009.mdb"), installedStamp + 1);
-    EXPECT_EQ(readText(dataHome_ / "norvane" / "quon_demo.backup" / "notes.txt"), "mine");
+    EXPECT_EQ(readText(backup / "notes.txt"), "mine");
+    EXPECT_NE(readText(launcherErr).find("Your previous copy is kept in " + backup.string()), std::string::npos)
+        << readText(launcherErr);
+}
+
+// Whatever was run in the build tree's run folders stays there: their stores hold answers and
+// draws, and a lock or a journal belongs to a program, not to the install.
+TEST_F(InstalledTree, InstallTakesTheStoresAsTheCompilerWroteThem)
+{
+    const fs::path used = fs::path(NORVANE_RUN_DIR) / "quon_demo";
+    struct Planted {
+        fs::path file;
+        ~Planted() { fs::remove(file); }
+    };
+    const Planted lock{used / "quon009.mdb.lock"}, journal{used / "quon009.mdb-journal"}, notes{used / "notes.txt"};
+    for (const Planted* p : {&lock, &journal, &notes})
+        std::ofstream(p->file) << "left by a program run in the build tree";
+    const fs::path again = temp_.path() / "again";
+    const Finished install = run({NORVANE_CMAKE, "--install", NORVANE_BUILD_DIR, "--prefix", again.string()});
+    ASSERT_EQ(install.exitCode, 0) << install.err;
+    const fs::path installed = again / "share" / "norvane" / "quon_demo";
+    for (const char* name : {"quon009.mdb.lock", "quon009.mdb-journal", "notes.txt"})
+        EXPECT_FALSE(fs::exists(installed / name)) << name;
+    EXPECT_EQ(readText(installed / "quon009.mdb"), readText(fs::path(NORVANE_STORES_DIR) / "quon_demo" / "quon009.mdb"));
 }
 
 TEST_F(InstalledTree, ProgramsAnswerHelpAndVersionWithoutADisplay)
@@ -199,18 +258,23 @@ TEST_F(InstalledTree, ProgramsAnswerHelpAndVersionWithoutADisplay)
         const std::string installed = (prefix_ / "bin" / p.name).string();
         const Finished version = run({installed, "--version"});
         EXPECT_EQ(version.exitCode, 0) << version.err;
-        EXPECT_EQ(version.out, std::string(p.name) + " (Norvane) 2.6.0\n");
+        EXPECT_EQ(version.out, std::string(p.name) + " (Norvane) " NORVANE_VERSION "\n");
         const Finished help = run({installed, "--help"});
         EXPECT_EQ(help.exitCode, 0) << help.err;
         EXPECT_EQ(help.out.rfind(std::string("Usage: ") + p.name + " ", 0), 0u) << help.out;
     }
+    // An argument the program does not take is refused before any window, as the launcher does.
+    const Finished bogus = run({(prefix_ / "bin" / "quon").string(), "--bogus"});
+    EXPECT_EQ(bogus.exitCode, 2);
+    EXPECT_NE(bogus.err.find("unknown argument '--bogus'"), std::string::npos) << bogus.err;
+
     const std::string launcher = (prefix_ / "bin" / "norvane").string();
-    EXPECT_EQ(run({launcher, "--version"}).out, "norvane 2.6.0\n");
+    EXPECT_EQ(run({launcher, "--version"}).out, "norvane " NORVANE_VERSION "\n");
     EXPECT_EQ(run({launcher, "--help"}).out.rfind("Usage: norvane PROGRAM", 0), 0u);
 
     // Passed through to the program, which needs no copy for it.
     const Finished through = run({launcher, "vesko", "--version"}, {{"XDG_DATA_HOME", dataHome_.string()}});
-    EXPECT_EQ(through.out, "vesko (Norvane) 2.6.0\n") << through.err;
+    EXPECT_EQ(through.out, "vesko (Norvane) " NORVANE_VERSION "\n") << through.err;
     EXPECT_FALSE(fs::exists(dataHome_ / "norvane"));
 
     const Finished unknown = run({launcher, "quonn"});
@@ -251,7 +315,7 @@ TEST_F(InstalledTree, PackageHoldsWhatTheInstallPutsInPlace)
         if (e.path().extension() == ".deb")
             deb = e.path();
     ASSERT_FALSE(deb.empty()) << cpack.out;
-    EXPECT_EQ(deb.filename().string().rfind("norvane_2.6.0_", 0), 0u) << deb;
+    EXPECT_EQ(deb.filename().string().rfind("norvane_" NORVANE_VERSION "_", 0), 0u) << deb;
 
     const Finished contents = run({dpkgDeb->string(), "--contents", deb.string()});
     ASSERT_EQ(contents.exitCode, 0) << contents.err;
@@ -265,15 +329,41 @@ TEST_F(InstalledTree, PackageHoldsWhatTheInstallPutsInPlace)
         installed.insert("./usr/" + file);
     EXPECT_EQ(packaged, installed);
 
+    // One version everywhere: the package's, the programs' and the metadata's.
+    const Finished version = run({dpkgDeb->string(), "--field", deb.string(), "Version"});
+    EXPECT_EQ(version.out, NORVANE_VERSION "\n");
+    EXPECT_EQ(run({(prefix_ / "bin" / "quon").string(), "--version"}).out, "quon (Norvane) " + version.out);
+    EXPECT_NE(readText(metainfo("quon")).find("<release version=\"" NORVANE_VERSION "\" date=\"" NORVANE_RELEASE_DATE "\"/>"),
+              std::string::npos);
+
     const Finished depends = run({dpkgDeb->string(), "--field", deb.string(), "Depends"});
     for (const char* needed : {"libqt6widgets6", "libsqlite3-0", "fonts-liberation2"})
         EXPECT_NE(depends.out.find(needed), std::string::npos) << depends.out;
+    // What Debian's policy asks of every package: its copyright, its changelog, a manual page
+    // for each program on the PATH.
+    for (const char* file : {"./usr/share/doc/norvane/copyright", "./usr/share/doc/norvane/changelog.gz",
+                             "./usr/share/man/man1/norvane.1.gz", "./usr/share/man/man1/quon.1.gz",
+                             "./usr/share/man/man1/vesko.1.gz", "./usr/share/man/man1/vesko_demo.1.gz",
+                             "./usr/share/man/man1/quon_demo.1.gz"})
+        EXPECT_TRUE(packaged.count(file)) << file;
+
+    // Debian's own checker, pedantic: no error and no warning. Its notes (I:, P:) are judged in
+    // the README. Binaries from this build tree lack the hardening flags package.sh adds, so the
+    // hardening notes are expected here.
+    const auto lintian = onPath("lintian");
+    if (!lintian)
+        GTEST_SKIP() << "lintian is not installed";
+    const Finished check = run({lintian->string(), "--pedantic", "--tag-display-limit", "0", deb.string()});
+    std::istringstream tags(check.out);
+    for (std::string line; std::getline(tags, line);)
+        EXPECT_TRUE(line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) << line << "\n" << check.out;
+    std::cout << check.out;
 }
 
 TEST(ToolHelp, EachToolPrintsItsUsageAndDoesNothingElse)
 {
     TempDir temp;
-    for (const char* tool : {NORVANE_BANK_COMPILER, NORVANE_STORE_QUERY, NORVANE_RENDER_WINDOWS}) {
+    for (const char* tool : {NORVANE_BANK_COMPILER, NORVANE_STORE_QUERY, NORVANE_RENDER_WINDOWS, NORVANE_ICON_WRITER}) {
         const Finished help = runToEnd({tool, "--help"}, {}, temp.path(), temp.path());
         EXPECT_EQ(help.exitCode, 0) << tool << help.err;
         EXPECT_EQ(help.out.rfind("usage: ", 0), 0u) << tool << ": " << help.out;

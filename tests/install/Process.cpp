@@ -96,9 +96,9 @@ Finished runToEnd(const std::vector<std::string>& command, const Environment& en
     return finished;
 }
 
-Running::Running(const std::vector<std::string>& command, const Environment& environment)
+Running::Running(const std::vector<std::string>& command, const Environment& environment, const fs::path& err)
 {
-    pid_ = launch(command, environment, {}, "/dev/null", "/dev/null");
+    pid_ = launch(command, environment, {}, "/dev/null", err);
 }
 
 Running::~Running()

@@ -29,7 +29,9 @@ Finished runToEnd(const std::vector<std::string>& command, const Environment& en
 // A program left running; killed and reaped when this goes.
 class Running {
 public:
-    Running(const std::vector<std::string>& command, const Environment& environment);
+    // Its error output goes to `err`.
+    Running(const std::vector<std::string>& command, const Environment& environment,
+            const std::filesystem::path& err = "/dev/null");
     ~Running();
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;

@@ -152,8 +152,12 @@ std::ostream& operator<<(std::ostream& out, const FolderEntry& entry)
 FolderImage folderImage(const fs::path& dir)
 {
     FolderImage image;
-    for (const auto& entry : fs::directory_iterator(dir))
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        // The one-copy lock's file stays once made, empty: the lock itself lives in the kernel.
+        if (entry.path().extension() == ".lock" && entry.is_regular_file() && entry.file_size() == 0)
+            continue;
         image.push_back({entry.path().filename().string(), entry.is_regular_file() ? readAll(entry.path()) : ""});
+    }
     std::sort(image.begin(), image.end());
     return image;
 }

@@ -1,5 +1,6 @@
 // A second copy of a program on the same store: it says so in one message and ends without
-// touching the store; a copy that was killed leaves no lock that blocks the next start.
+// touching the store or its owner's lock; a copy that was killed, or a lock file left from
+// anywhere, never blocks the next start.
 #include "app/AppContext.h"
 #include "app/EditionProfile.h"
 #include "app/SingleCopy.h"
@@ -50,11 +51,12 @@ private:
     QProcess process_;
 };
 
-bool waitFor(const fs::path& file)
+// Until a live process holds the store's lock.
+bool waitForTheLock(const fs::path& dir)
 {
-    for (int i = 0; i < 200 && !fs::exists(file); ++i)
+    for (int i = 0; i < 200 && !app::storeInUse(dir, "quon09.mdb"); ++i)
         QThread::msleep(50);
-    return fs::exists(file);
+    return app::storeInUse(dir, "quon09.mdb");
 }
 
 TEST(SingleCopy, ASecondCopySaysSoOnceAndLeavesTheStoreAlone)
@@ -62,7 +64,7 @@ TEST(SingleCopy, ASecondCopySaysSoOnceAndLeavesTheStoreAlone)
     FixtureStore store("quon09.mdb");
     store.addQuestions(1, 1, 80);
     RunningCopy first(store.dir());
-    ASSERT_TRUE(waitFor(app::SingleCopyLock::lockFile(store.dir(), "quon09.mdb")));
+    ASSERT_TRUE(waitForTheLock(store.dir()));
     const std::string bytes = bytesOf(store.file());
     const auto modified = fs::last_write_time(store.file());
 
@@ -80,16 +82,30 @@ TEST(SingleCopy, ASecondCopySaysSoOnceAndLeavesTheStoreAlone)
     EXPECT_EQ(fs::last_write_time(store.file()), modified);
 }
 
+TEST(SingleCopy, OnlyItsOwnerLetsALockGo)
+{
+    FixtureStore store("quon09.mdb");
+    store.addQuestions(1, 1, 80);
+    RunningCopy first(store.dir());
+    ASSERT_TRUE(waitForTheLock(store.dir()));
+    {
+        RunningCopy second(store.dir()); // says "already running" and waits for its OK
+        QThread::msleep(500);
+        second.kill();
+    }
+    { const app::SingleCopyLock refused(store.dir(), "quon09.mdb"); }
+    EXPECT_TRUE(app::storeInUse(store.dir(), "quon09.mdb"));
+    EXPECT_TRUE(app::SingleCopyLock(store.dir(), "quon09.mdb").anotherCopyRuns());
+}
+
 TEST(SingleCopy, AKilledCopyLeavesNoLockThatBlocksTheNextStart)
 {
     FixtureStore store("quon09.mdb");
-    const fs::path lockFile = app::SingleCopyLock::lockFile(store.dir(), "quon09.mdb");
     {
         RunningCopy first(store.dir());
-        ASSERT_TRUE(waitFor(lockFile));
+        ASSERT_TRUE(waitForTheLock(store.dir()));
         first.kill();
     }
-    ASSERT_TRUE(fs::exists(lockFile)) << "a killed copy cannot remove its lock file";
 
     ui::testing::ScriptedServices services;
     app::AppContext context(app::quonProfile(), store.dir(), services.services(), [] {});
@@ -100,7 +116,21 @@ TEST(SingleCopy, AKilledCopyLeavesNoLockThatBlocksTheNextStart)
         EXPECT_TRUE(app::mayStart(context, next));
         EXPECT_TRUE(services.messages.calls.empty());
     }
-    EXPECT_FALSE(fs::exists(lockFile)) << "a copy that ends removes its lock";
+    EXPECT_FALSE(app::storeInUse(store.dir(), "quon09.mdb")) << "a copy that ends lets its lock go";
+}
+
+// A lock file copied from another folder, another machine or an earlier version of the program
+// holds no lock: only a live process does.
+TEST(SingleCopy, AStrayLockFileBlocksNothing)
+{
+    FixtureStore store("quon09.mdb");
+    const fs::path lockFile = app::SingleCopyLock::lockFile(store.dir(), "quon09.mdb");
+    for (const char* content : {"", "4242\nquon\nanother-machine\n", "1\nquon\n"}) {
+        std::ofstream(lockFile, std::ios::trunc) << content;
+        const app::SingleCopyLock lock(store.dir(), "quon09.mdb");
+        EXPECT_TRUE(lock.held()) << content;
+        EXPECT_FALSE(lock.anotherCopyRuns());
+    }
 }
 
 TEST(SingleCopy, EachStoreHasItsOwnLock)

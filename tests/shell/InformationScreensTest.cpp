@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 
 namespace norvane::testing {
@@ -131,16 +133,30 @@ TEST_F(InformationScreens, LinksOpenTheShippedHelpPagesAndTheOrderingLinkShowsIt
     EXPECT_TRUE(program.services.messages.calls.empty());
 }
 
-TEST_F(InformationScreens, ALinkThatCannotBeOpenedSaysSoOnceNamingTheAddress)
+// A page that is not there is named as a missing file; a page that is there but does not open
+// is the browser's failure.
+TEST_F(InformationScreens, ALinkThatCannotBeOpenedSaysSoOnceNamingTheMissingFileOrTheAddress)
 {
     program.services.browser.succeed = false;
     program.menuEntry("mnuhelpsubmnureadme")->trigger();
     auto* link = program.control<ui::Hyperlink>("Form33", "HyperLink1");
+    const std::filesystem::path page =
+        std::filesystem::absolute(shell::helpPagePath(program.context.workDir, shell::HelpPage::ReadMe));
+
     QTest::mouseClick(link, Qt::LeftButton);
     ASSERT_EQ(program.services.messages.calls.size(), 1u);
-    const auto& call = program.services.messages.calls.front();
-    EXPECT_NE(call.text.find(link->address()), std::string::npos) << call.text;
-    EXPECT_EQ(call.buttons, ui::MessageButtons::Ok);
+    EXPECT_EQ(program.services.messages.calls[0].text.rfind("The help page " + page.lexically_normal().string()
+                                                                + " is missing.", 0),
+              0u)
+        << program.services.messages.calls[0].text;
+    EXPECT_EQ(program.services.messages.calls[0].buttons, ui::MessageButtons::Ok);
+
+    std::filesystem::create_directories(page.parent_path());
+    std::ofstream(page) << "<p>Read me</p>";
+    QTest::mouseClick(link, Qt::LeftButton);
+    ASSERT_EQ(program.services.messages.calls.size(), 2u);
+    EXPECT_EQ(program.services.messages.calls[1].text,
+              "Norvane could not open the help page " + link->address() + " in your web browser.");
     EXPECT_TRUE(program.visible("Form33"));
 }
 
@@ -155,13 +171,16 @@ TEST(InformationTexts, AreRealHelpOnTheirTopics)
         {2, {"80 questions", "90 minutes", "700", "67 questions", "60 minutes", "760", "15 questions", "indicative",
              "Answer every question", "objectives"}},
         {3, {"CONTENTS", "Introduction", "Installation and removal", "Ordering information", "Technical support",
-             "Distribution license", "Legal notice", "Feedback"}},
+             "Distribution license", "Legal notice", "Feedback", ".local/share/norvane", "quon.backup",
+             "To start an edition afresh"}},
         {4, {"card", "telephone", "fax", "check or money order", "agent"}},
     };
     for (const TopicCase& t : topics)
         for (const char* mention : t.mentions)
             EXPECT_NE(shell::informationText(t.screen).find(mention), std::string::npos)
                 << "screen " << t.screen << " lacks " << mention;
+    // Installed, the program keeps the user's copy outside its own folder.
+    EXPECT_EQ(shell::informationText(3).find("writes nothing outside"), std::string::npos);
 }
 
 TEST(HelpPages, EveryLinkedPageShipsInTheSourcesAndInEveryRunFolder)

@@ -1,9 +1,11 @@
 #include "tools/bank-compiler/Compiler.h"
 
+#include "tools/bank-compiler/ContentStamp.h"
 #include "tools/bank-compiler/ExhibitRenderer.h"
 #include "tools/bank-compiler/SourceReader.h"
 #include "tools/bank-compiler/StoreWriter.h"
 
+#include <map>
 #include <set>
 
 namespace norvane::tools {
@@ -114,7 +116,10 @@ bool compileEdition(const CompileRequest& request, Diagnostics& diagnostics, Com
     }
 
     StoreContent content = storeContent(sources);
-    content.versionStamp = request.versionStamp;
+    std::map<std::string, fs::path> staged;
+    for (const std::string& name : rendered)
+        staged[name] = stagedName(request.outDir / name);
+    content.versionStamp = contentStamp(content, staged);
     const fs::path store = request.outDir / request.storeFileName;
     try {
         writeStore(content, store);

@@ -21,8 +21,6 @@ struct CompileRequest {
     // the larger viewer stay whole in the smaller one. Larger drawings keep their size.
     int shrinkUpToWidth = 0;
     int shrinkUpToHeight = 0;
-    // Written into the store as its bank version stamp (see StoreContent).
-    int versionStamp = 0;
 };
 
 struct CompileSummary {

@@ -33,8 +33,8 @@ struct StoreContent {
     std::vector<std::string> categories;             // in catid order
     std::vector<std::vector<StoredQuestion>> banks;  // bank 1, 2, 3
     TestInformationRow testInformation;
-    // The bank version stamp, kept as the store's user_version: a later build carries a larger
-    // one, which is how an installed program tells a newer store from a user's older copy.
+    // The bank version stamp, kept as the store's user_version: a digest of the content
+    // (ContentStamp.h), which is how an installed program tells new banks from a user's copy.
     int versionStamp = 0;
 };
 

@@ -5,7 +5,6 @@
 
 #include <QGuiApplication>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -22,16 +21,6 @@ struct Arguments {
 constexpr const char* kUsage =
     "usage: bank-compiler --edition <quon|vesko|vesko_demo|quon_demo> --banks <banks folder>"
     " --out <run folder>\n";
-
-// The bank version stamp: the build's time in whole minutes since 1970 (SOURCE_DATE_EPOCH when
-// set, for reproducible builds), so that every later build of the banks carries a larger stamp.
-int bankVersionStamp()
-{
-    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch)
-        return static_cast<int>(std::strtoll(epoch, nullptr, 10) / 60);
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(now).count());
-}
 
 bool parseArguments(int argc, char** argv, Arguments& arguments)
 {
@@ -94,7 +83,6 @@ int main(int argc, char** argv)
     // Exhibits drawn whole for the three-bank viewer stay whole in the smaller single-bank one.
     request.shrinkUpToWidth = 10935 / kTwipsPerPixel;
     request.shrinkUpToHeight = 7095 / kTwipsPerPixel;
-    request.versionStamp = bankVersionStamp();
 
     norvane::tools::Diagnostics diagnostics;
     norvane::tools::CompileSummary summary;
