@@ -6,7 +6,7 @@
 #include "app/SingleCopy.h"
 #include "app/Startup.h"
 #include "programs/AllWindows.h"
-#include "shell/WindowNames.h"
+#include "ui/WindowNames.h"
 #include "tests/support/FixtureStore.h"
 #include "ui/Fonts.h"
 #include "ui/Window.h"
@@ -69,7 +69,7 @@ void startProgram(benchmark::State& state, TakeLock takeLock)
         auto context = std::make_unique<app::AppContext>(app::quonProfile(), store.dir(), services.services(), [] {});
         programs::registerAllWindows(*context);
         app::Main(*context);
-        benchmark::DoNotOptimize(context->windows.instance(shell::kMainWindow).form().grab());
+        benchmark::DoNotOptimize(context->windows.instance(ui::kMainWindow).form().grab());
         state.PauseTiming();
         context.reset();
         lock.reset();
