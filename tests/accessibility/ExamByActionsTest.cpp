@@ -102,12 +102,12 @@ TEST_P(ExamByActions, MarksReachTheStoreAndTheNumberAndCountdownReadAsTheExamGoe
 
         if (i == 1)
             press("Form211", QStringLiteral("Pause Timer"));
-        program.window("Form211").fireTimerTicks(1);
+        program.passSeconds(program.window("Form211"), 1);
         if (i == 1) {
             EXPECT_EQ(valueLabelledBy("Form211", QStringLiteral("Time Left:")),
                       exam::FormatClock(limit - 1)) << "paused";
             press("Form211", QStringLiteral("Restart Timer"));
-            program.window("Form211").fireTimerTicks(1);
+            program.passSeconds(program.window("Form211"), 1);
         }
         EXPECT_EQ(valueLabelledBy("Form211", QStringLiteral("Time Left:")),
                   exam::FormatClock(limit - (i + 1)));

@@ -286,10 +286,10 @@ TEST_F(ItemReview, TheCountdownRunsUnderTheListAndItsEndClosesTheList)
 {
     press("cmdReviewItems");
     const QString clockBefore = program.clockText();
-    program.exam().fireTimerTicks(1);
+    program.passSeconds(program.exam(), 1);
     EXPECT_NE(program.clockText(), clockBefore) << "the countdown ticks with the list open";
     EXPECT_TRUE(listOpen());
-    program.exam().fireTimerTicks(15 * 60);
+    program.passSeconds(program.exam(), 15 * 60);
     EXPECT_FALSE(listOpen());
     EXPECT_FALSE(program.exam().isLoaded());
     EXPECT_TRUE(program.visible("Form3"));

@@ -87,7 +87,7 @@ TEST(RecordFromSheet, ScoreReportAddsNothingAndTheNextExamAddsOne)
     EXPECT_TRUE(h.visible("Form3"));
     EXPECT_EQ(h.kept().attempts.size(), 1u);
 
-    h.click("Form3", "CmdExit");
+    h.exitSheet();
     h.settle();
     h.context.run.examSecondsUsed = 99;
     h.endExam(2);
@@ -105,7 +105,7 @@ TEST(RecordFromSheet, EachProgramKeepsItsOwnHistoryInItsOwnFolder)
     demo.store.addCategories({"Only"});
     demo.addQuestions(1, 1, 15, 12, 0);
     quon.endExam(2);
-    quon.click("Form3", "CmdExit");
+    quon.exitSheet();
     quon.endExam(2);
     demo.endExam(1);
     EXPECT_EQ(history::HistoryFile(quon.store.dir()).read("quon").attempts.size(), 2u);
@@ -137,7 +137,7 @@ TEST(RecordFromSheet, AReadOnlyHistoryCostsOneMessageNamingItAndTheSheetWorks)
     ASSERT_EQ(h.services.messages.calls.size(), 1u);
     EXPECT_TRUE(namesHistory(h, h.services.messages.calls[0].text)) << h.services.messages.calls[0].text;
     EXPECT_EQ(h.kept().attempts.size(), 1u);
-    h.click("Form3", "CmdExit");
+    h.exitSheet();
     EXPECT_TRUE(h.visible("Form1"));
 }
 
