@@ -6,10 +6,11 @@
 #include "history/HistoryCsv.h"
 #include "history/HistoryMessages.h"
 #include "history/HistoryText.h"
-#include "ui/WindowNames.h"
+#include "ui/AccessibleControls.h"
 #include "ui/AccessibleName.h"
 #include "ui/FormBuilder.h"
 #include "ui/ResizeWatcher.h"
+#include "ui/WindowNames.h"
 
 #include <QChartView>
 #include <QDir>
@@ -27,6 +28,7 @@ namespace {
 QChartView* chartView(QWidget* parent, QChart* chart, const char* name, const QString& accessibleName)
 {
     auto* view = new QChartView(chart, parent);
+    ui::showAsOnePicture(*view);
     view->setObjectName(QString::fromLatin1(name));
     view->setRenderHint(QPainter::Antialiasing);
     view->setFocusPolicy(Qt::StrongFocus);

@@ -59,8 +59,22 @@ private:
     std::function<void()> click_;
 };
 
+// A picture whose meaning is all in its name and description (a chart): one element on the bus,
+// not a scroll area with an unnamed viewport inside.
+class WholePicture : public QAccessibleWidget {
+public:
+    explicit WholePicture(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Chart) {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+constexpr const char* kWholePicture = "norvaneWholePicture";
+
 QAccessibleInterface* accessibleControl(const QString& /*className*/, QObject* object)
 {
+    if (object && object->isWidgetType() && object->property(kWholePicture).toBool())
+        return new WholePicture(static_cast<QWidget*>(object));
     if (auto* label = qobject_cast<ClickableLabel*>(object))
         return new ActingLabel(label, QAccessible::Button, [label] { label->click(); });
     if (auto* picture = qobject_cast<ClickablePictureBox*>(object))
@@ -71,6 +85,11 @@ QAccessibleInterface* accessibleControl(const QString& /*className*/, QObject* o
 }
 
 } // namespace
+
+void showAsOnePicture(QWidget& widget)
+{
+    widget.setProperty(kWholePicture, true);
+}
 
 void installAccessibleControls()
 {

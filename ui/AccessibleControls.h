@@ -4,8 +4,13 @@
 // interfaces here give them their role (button, link) and a Press action that does exactly what
 // their click does. Every form installs them before its controls exist; installing twice is
 // harmless.
+class QWidget;
+
 namespace norvane::ui {
 
 void installAccessibleControls();
+// A widget (a chart, say) that the bus shows as one picture of the chart role, read by its name
+// and description alone. Call before anything asks for its accessible interface.
+void showAsOnePicture(QWidget& widget);
 
 } // namespace norvane::ui

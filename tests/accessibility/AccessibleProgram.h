@@ -4,6 +4,7 @@
 // disk), categories and test information, scripted services and manual timers; and the ways to bring
 // each window on screen as a candidate would find it.
 #include "exam/ExamWindows.h"
+#include "history/HistoryWindows.h"
 #include "results/ResultsWindows.h"
 #include "review/ReviewWindows.h"
 #include "store/Random.h"
@@ -29,6 +30,7 @@ public:
         exam::registerExamWindows(context);
         results::registerResultsWindows(context);
         review::registerReviewWindows(context);
+        history::registerHistoryWindows(context);
         context.setDrawRandom(std::make_unique<store::FixedSeedRandom>(2009));
         store.addCategories({"Installing", "Troubleshooting"});
         QImage picture(QSize(40, 30), QImage::Format_RGB32);

@@ -63,6 +63,12 @@ const std::vector<WindowRow>& windowTable()
              p.moveTo([&p] { return !p.singleChoiceOnShow(); });
          },
          "text2(0)", {{"LblRec_Count", "Question No."}, {"lblClock", "Time Left:"}}},
+        {"ItemReview", "frmItemReview",
+         [](AccessibleProgram& p) {
+             p.startExam(1);
+             p.context.windows.show("frmItemReview");
+         },
+         "lstItems", {{"lblSummary", nullptr}}},
         {"ShowAnswer", "Form5", [](AccessibleProgram& p) { p.showAnswer(1); }, "text2(0)", {{"lblClock", nullptr}}},
         {"ExhibitViewer", "Form2C", [](AccessibleProgram& p) { p.openExhibit(1); }, "Command1", {}},
         {"ExhibitViewerWithoutPicture", "Form2C", [](AccessibleProgram& p) { p.openExhibit(1, true); }, "Command1",
@@ -89,6 +95,8 @@ const std::vector<WindowRow>& windowTable()
         {"Certification", "Form32", [](AccessibleProgram& p) { p.context.windows.show("Form32"); }, "Text1", {}},
         {"ReadMe", "Form33", [](AccessibleProgram& p) { p.context.windows.show("Form33"); }, "Text1", {}},
         {"Ordering", "Form34", [](AccessibleProgram& p) { p.context.windows.show("Form34"); }, "Text2", {}},
+        {"History", "frmHistory", [](AccessibleProgram& p) { p.context.windows.show("frmHistory"); }, "tblAttempts",
+         {}},
         {"About", "frmAbout", [](AccessibleProgram& p) { p.context.windows.show("frmAbout"); }, "cmdOK",
          {{"lblTitle", nullptr}, {"lblVersion", nullptr}}},
     };
