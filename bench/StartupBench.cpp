@@ -9,6 +9,7 @@
 #include "ui/WindowNames.h"
 #include "tests/support/FixtureStore.h"
 #include "ui/Fonts.h"
+#include "ui/Twips.h"
 #include "ui/Window.h"
 #include "ui/testing/ScriptedServices.h"
 
@@ -32,20 +33,31 @@ void settle()
 }
 
 // The main window's three menus and their entries, on a bare main window.
+std::unique_ptr<QMainWindow> emptyWindowWithTheSameMenus()
+{
+    auto window = std::make_unique<QMainWindow>();
+    window->setWindowTitle(QStringLiteral("Norvane"));
+    QMenu* exam = window->menuBar()->addMenu(QStringLiteral("&Exam"));
+    for (const char* entry : {"Exam &1", "Exam &2", "Exam &3", "&Exit"})
+        exam->addAction(QString::fromLatin1(entry));
+    QMenu* review = window->menuBar()->addMenu(QStringLiteral("&Review"));
+    for (const char* entry : {"Review &1", "Review &2", "Review &3", "Score &History..."})
+        review->addAction(QString::fromLatin1(entry));
+    QMenu* help = window->menuBar()->addMenu(QStringLiteral("&Help"));
+    for (const char* entry : {"&Navigation", "&Certification", "&Read Me", "&Ordering", "&About "})
+        help->addAction(QString::fromLatin1(entry));
+    return window;
+}
+
+// The empty window opens at the main window's size, so both paint as many pixels: the offscreen
+// platform paints a window before it is maximised, and a window never sized is only 200 by 100.
 void BM_EmptyWindowWithTheSameMenus(benchmark::State& state)
 {
+    const QSize client = ui::TwipScale::forScreen().size(9600, 7200);
+    const int menuHeight = emptyWindowWithTheSameMenus()->menuBar()->sizeHint().height();
     for (auto _ : state) {
-        auto window = std::make_unique<QMainWindow>();
-        window->setWindowTitle(QStringLiteral("Norvane"));
-        QMenu* exam = window->menuBar()->addMenu(QStringLiteral("&Exam"));
-        for (const char* entry : {"Exam &1", "Exam &2", "Exam &3", "&Exit"})
-            exam->addAction(QString::fromLatin1(entry));
-        QMenu* review = window->menuBar()->addMenu(QStringLiteral("&Review"));
-        for (const char* entry : {"Review &1", "Review &2", "Review &3"})
-            review->addAction(QString::fromLatin1(entry));
-        QMenu* help = window->menuBar()->addMenu(QStringLiteral("&Help"));
-        for (const char* entry : {"&Navigation", "&Certification", "&Read Me", "&Ordering", "&About "})
-            help->addAction(QString::fromLatin1(entry));
+        auto window = emptyWindowWithTheSameMenus();
+        window->resize(client.width(), client.height() + menuHeight);
         window->showMaximized();
         benchmark::DoNotOptimize(window->grab());
         state.PauseTiming();

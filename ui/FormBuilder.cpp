@@ -11,6 +11,7 @@
 #include "ui/Window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -156,9 +157,17 @@ Hyperlink* FormBuilder::hyperlink(const ControlName& name, const QString& text, 
 
 QMenu* FormBuilder::menu(const std::string& name, const QString& caption)
 {
-    QMenu* menu = form_.menuBar()->addMenu(caption);
-    // A drop-down is a window of its own and would not take the form's font by itself.
-    menu->setFont(form_.font());
+    QMenuBar* bar = form_.menuBar();
+    if (bar->actions().isEmpty()) {
+        // The form's background colour is its client area's; the bar keeps the desktop's.
+        QPalette desktop = bar->palette();
+        desktop.setColor(QPalette::Window, QApplication::palette(bar).color(QPalette::Window));
+        bar->setPalette(desktop);
+    }
+    QMenu* menu = bar->addMenu(caption);
+    // A drop-down is a window of its own and would not take a font set on the form by itself.
+    if (form_.testAttribute(Qt::WA_SetFont))
+        menu->setFont(form_.font());
     menu->setObjectName(QString::fromStdString(name));
     menu->menuAction()->setObjectName(QString::fromStdString(name));
     return menu;

@@ -3,6 +3,7 @@
 #include "ui/AccessibleControls.h"
 #include "ui/Window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -31,13 +32,17 @@ FormWidget::FormWidget(Window& owner, const FormLook& look, const TwipScale& sca
     installAccessibleControls();
     setObjectName(QString::fromStdString(owner.name()));
     setWindowTitle(QString::fromStdString(look.caption));
-    setFont(makeFont(look.font));
+    // A form in the program's own font takes it from the application, as its controls do; set
+    // on the form, the same font would be resolved again through every control it holds.
+    if (const QFont font = makeFont(look.font); font != QApplication::font())
+        setFont(font);
 
-    client_->setObjectName(QStringLiteral("clientArea"));
-    client_->setAutoFillBackground(true);
-    QPalette palette = client_->palette();
+    // The form's own background is the client area's: the window fills it once, and the client
+    // area and its controls inherit the colour. The menu bar keeps the desktop's colours.
+    QPalette palette = this->palette();
     palette.setColor(QPalette::Window, look.backColour.toQColor());
-    client_->setPalette(palette);
+    setPalette(palette);
+    client_->setObjectName(QStringLiteral("clientArea"));
     setCentralWidget(client_);
 
     clientSize_ = scale.size(look.clientWidthTwips, look.clientHeightTwips);
@@ -46,12 +51,31 @@ FormWidget::FormWidget(Window& owner, const FormLook& look, const TwipScale& sca
 
 void FormWidget::settleSize()
 {
-    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    const QSize size(clientSize_.width(), clientSize_.height() + menuHeight);
-    if (fixedSize_)
-        setFixedSize(size);
-    else
-        resize(size);
+    QWidget* bar = menuWidget();
+    // The bar gets the width it will have: at a new widget's small width it would fold its
+    // menus into an overflow list when first measured, only to undo it when the window shows.
+    if (bar)
+        bar->resize(clientSize_.width(), bar->height());
+    if (!fixedSize_) {
+        // A resizable window opens maximised: measuring its bar now would lay it out twice.
+        // Restored, the window grows by the bar's height, laid out by then.
+        menuHeightPending_ = bar != nullptr;
+        resize(clientSize_);
+        return;
+    }
+    setFixedSize(clientSize_.width(), clientSize_.height() + (bar ? bar->sizeHint().height() : 0));
+}
+
+void FormWidget::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !menuHeightPending_)
+        return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    menuHeightPending_ = false;
+    if (QWidget* bar = menuWidget())
+        resize(clientSize_.width(), clientSize_.height() + bar->sizeHint().height());
 }
 
 void FormWidget::setDefaultButton(QPushButton* button)

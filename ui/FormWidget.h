@@ -32,12 +32,14 @@ public:
     QPushButton* cancelButton() const { return cancelButton_; }
 
     // Sizes the window to its client size (plus the menu bar, if any) once its controls exist.
+    // A window that opens maximised takes the menu bar's height when it is first restored.
     void settleSize();
 
     // Routes the keys of every control now on the form through the owner's key preview.
     void watchKeysOfControls();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +50,7 @@ private:
     QWidget* client_;
     QSize clientSize_;
     bool fixedSize_;
+    bool menuHeightPending_ = false;
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;
 };

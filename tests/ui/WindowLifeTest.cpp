@@ -2,6 +2,10 @@
 // of the program.
 #include "tests/ui/ProbeWindow.h"
 #include "ui/TextBox.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QMenuBar>
 
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -218,6 +222,54 @@ TEST_F(WindowLife, NamesAreCheckedWhenRegisteredAndUsed)
                  std::logic_error);
     registry.add("Wrong", [this] { return std::make_unique<ProbeWindow>(registry, "Other"); });
     EXPECT_THROW(registry.show("Wrong"), std::logic_error);
+}
+
+// A window with a menu bar, in either style: its client area keeps its designed size.
+class MenuWindow : public ui::Window {
+public:
+    MenuWindow(ui::WindowRegistry& registry, std::string name, ui::WindowStyle style)
+        : ui::Window(registry, std::move(name)), style_(style)
+    {
+    }
+
+protected:
+    ui::FormLook formLook() const override
+    {
+        return {.caption = name(), .style = style_, .clientWidthTwips = 9600, .clientHeightTwips = 7200};
+    }
+    void createControls(ui::FormBuilder& b) override
+    {
+        QMenu* menu = b.menu("mnuFile", QStringLiteral("&File"));
+        b.menuItem(menu, "mnuFileExit", QStringLiteral("E&xit"), true, {});
+        b.menu("mnuHelp", QStringLiteral("&Help"));
+    }
+
+private:
+    ui::WindowStyle style_;
+};
+
+TEST_F(WindowLife, TheClientAreaKeepsItsSizeBelowTheMenuBarInEitherStyle)
+{
+    registry.add("Fixed", [this] { return std::make_unique<MenuWindow>(registry, "Fixed", ui::WindowStyle::FixedDialog); });
+    registry.add("Sizable", [this] { return std::make_unique<MenuWindow>(registry, "Sizable", ui::WindowStyle::Maximised); });
+    const QSize designed = ui::TwipScale::forScreen().size(9600, 7200);
+
+    registry.show("Fixed");
+    ui::FormWidget& fixed = registry.instance("Fixed").form();
+    EXPECT_EQ(fixed.client()->size(), designed);
+    EXPECT_EQ(fixed.height(), designed.height() + fixed.menuBar()->height());
+    EXPECT_EQ(fixed.menuBar()->palette().color(QPalette::Window),
+              QApplication::palette(fixed.menuBar()).color(QPalette::Window));
+
+    // Opened maximised; restored, it is the designed client area plus the laid-out menu bar.
+    registry.show("Sizable");
+    ui::FormWidget& sizable = registry.instance("Sizable").form();
+    EXPECT_TRUE(sizable.windowState() & Qt::WindowMaximized);
+    sizable.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sizable.client()->size(), designed);
+    EXPECT_GT(sizable.menuBar()->height(), 0);
+    EXPECT_EQ(sizable.height(), designed.height() + sizable.menuBar()->height());
 }
 
 } // namespace
