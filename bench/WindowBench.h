@@ -40,13 +40,16 @@ protected:
     }
 };
 
-// Shows the window, paints it whole, and lets the instance go again.
+// Shows the window, paints it whole, and lets the instance go again. Every posted event is
+// delivered afterwards, as the program's event loop would: left queued, they pile up, and each
+// object's destruction searches the whole pile, so each opening would be slower than the last.
 inline void openPaintRelease(ui::WindowRegistry& windows, const std::string& name)
 {
     windows.show(name);
     benchmark::DoNotOptimize(windows.instance(name).form().grab());
     windows.release(name);
     windows.destroyReleased();
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -2,27 +2,56 @@
 
 #include "history/HistoryText.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace norvane::history {
 
 namespace {
 enum Column { Date, Exam, Name, Score, Verdict, TimeUsed, ColumnCount };
 }
 
-void AttemptsModel::setAttempts(const std::vector<Attempt>& attempts)
+AttemptsModel::AttemptsModel(QObject* parent, int pageSize, FetchOlder fetchOlder)
+    : QAbstractTableModel(parent), pageSize_(pageSize), fetchOlder_(std::move(fetchOlder))
+{
+}
+
+void AttemptsModel::setAttempts(std::vector<Attempt> newest, std::size_t total)
 {
     beginResetModel();
-    attempts_ = &attempts;
+    rows_ = std::move(newest);
+    total_ = std::max(total, rows_.size());
     endResetModel();
 }
 
 int AttemptsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !attempts_ ? 0 : static_cast<int>(attempts_->size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int AttemptsModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : ColumnCount;
+}
+
+bool AttemptsModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !rows_.empty() && rows_.size() < total_ && fetchOlder_;
+}
+
+void AttemptsModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    std::vector<Attempt> older = fetchOlder_(rows_.back().id, pageSize_);
+    if (older.empty()) {
+        total_ = rows_.size(); // nothing more to be had: the table ends here
+        return;
+    }
+    const int first = static_cast<int>(rows_.size());
+    beginInsertRows({}, first, first + static_cast<int>(older.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(older.begin()), std::make_move_iterator(older.end()));
+    endInsertRows();
 }
 
 QVariant AttemptsModel::data(const QModelIndex& index, int role) const
@@ -32,7 +61,7 @@ QVariant AttemptsModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole)
         return index.column() == Name || index.column() == Date ? int(Qt::AlignLeft | Qt::AlignVCenter)
                                                                 : int(Qt::AlignRight | Qt::AlignVCenter);
-    const Attempt& a = atRow(index.row());
+    const Attempt& a = rows_[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
     case Date:
         return QString::fromStdString(localText(a.takenUtc));

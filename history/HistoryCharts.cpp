@@ -4,6 +4,8 @@
 #include <QHorizontalBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsLayout>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
@@ -46,6 +48,18 @@ QString shortName(const std::string& description)
     return name;
 }
 
+// A chart without a title of its own (the window names it above) and with narrow margins: the
+// room goes to the plot and the axis labels, which are elided when a row has too little.
+QChart* plainChart()
+{
+    auto* chart = new QChart;
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return chart;
+}
+
 QValueAxis* axis(const QString& title, double low, double high)
 {
     auto* a = new QValueAxis;
@@ -56,13 +70,11 @@ QValueAxis* axis(const QString& title, double low, double high)
 }
 } // namespace
 
-QChart* scoreChart(const std::vector<Attempt>& attempts)
+QChart* scoreChart(const std::vector<ScorePoint>& scores, int passMark)
 {
-    auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Score per exam"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    QChart* chart = plainChart();
     std::map<int, QList<QPointF>> byExam;
-    for (const Attempt& a : attempts) {
+    for (const ScorePoint& a : scores) {
         QList<QPointF>& points = byExam[a.exam];
         points.append(QPointF(points.size() + 1, a.score));
     }
@@ -77,10 +89,10 @@ QChart* scoreChart(const std::vector<Attempt>& attempts)
         chart->addSeries(series);
         longest = std::max(longest, static_cast<int>(points.size()));
     }
-    if (!attempts.empty()) {
+    if (!scores.empty()) {
         auto* pass = new QLineSeries;
-        const double mark = attempts.back().passMark;
-        pass->setName(QStringLiteral("Pass mark %1").arg(attempts.back().passMark));
+        const double mark = passMark;
+        pass->setName(QStringLiteral("Pass mark %1").arg(passMark));
         pass->append(1, mark);
         pass->append(std::max(longest, 2), mark);
         pass->setPen(QPen(QColor(192, 0, 0), 2, Qt::DashLine));
@@ -89,7 +101,8 @@ QChart* scoreChart(const std::vector<Attempt>& attempts)
     QValueAxis* x = axis(QStringLiteral("Attempt"), 1, std::max(longest, 2));
     x->setTickType(QValueAxis::TicksDynamic);
     x->setTickAnchor(1);
-    x->setTickInterval(std::max(1, longest / 10));
+    // About five labels: each one is a text document the chart lays out again at every resize.
+    x->setTickInterval(std::max(1, (longest + 3) / 5));
     QValueAxis* y = axis(QStringLiteral("Score"), 0, 1000);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -102,11 +115,12 @@ QChart* scoreChart(const std::vector<Attempt>& attempts)
 
 QChart* categoryChart(const std::vector<CategoryTrend>& categories)
 {
-    auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Categories, weakest first"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    QChart* chart = plainChart();
     auto* latest = new QBarSet(QStringLiteral("Latest attempt"));
     auto* earlier = new QBarSet(QStringLiteral("Earlier attempts (average)"));
+    // Dark figures read on either bar colour.
+    latest->setLabelColor(Qt::black);
+    earlier->setLabelColor(Qt::black);
     QStringList names;
     bool anyEarlier = false;
     // Bars run across, so long names have room; the axis lists its first category at the

@@ -8,7 +8,7 @@ class QChart;
 
 namespace norvane::history {
 
-QChart* scoreChart(const std::vector<Attempt>& attempts);
+QChart* scoreChart(const std::vector<ScorePoint>& scores, int passMark);
 QChart* categoryChart(const std::vector<CategoryTrend>& categories);
 
 } // namespace norvane::history

@@ -5,9 +5,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <map>
+#include <string_view>
 #include <system_error>
 
 namespace norvane::history {
@@ -107,16 +110,33 @@ std::string stamp()
     return text;
 }
 
-// "2026-12-13T03:41:26Z" as seconds since 1970; 0 when it is not such a text.
-std::int64_t secondsOf(const std::string& utc)
+// "2026-12-13T03:41:26Z" as seconds since 1970; 0 when it is not such a text. Read by hand:
+// ten thousand rows go through here when the History window opens, and the C library's
+// scanning and time conversion take a lock and the time zone each time.
+std::int64_t secondsOf(std::string_view utc)
 {
-    std::tm t{};
-    if (std::sscanf(utc.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
-                    &t.tm_sec) != 6)
+    if (utc.size() != 20 || utc[4] != '-' || utc[7] != '-' || utc[10] != 'T' || utc[13] != ':' || utc[16] != ':'
+        || utc[19] != 'Z')
         return 0;
-    t.tm_year -= 1900;
-    t.tm_mon -= 1;
-    return static_cast<std::int64_t>(timegm(&t));
+    bool digits = true;
+    auto number = [&](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (std::size_t i = at; i < at + length; ++i) {
+            digits = digits && utc[i] >= '0' && utc[i] <= '9';
+            value = value * 10 + (utc[i] - '0');
+        }
+        return value;
+    };
+    const std::chrono::year_month_day date{std::chrono::year{number(0, 4)},
+                                           std::chrono::month{static_cast<unsigned>(number(5, 2))},
+                                           std::chrono::day{static_cast<unsigned>(number(8, 2))}};
+    const int hour = number(11, 2);
+    const int minute = number(14, 2);
+    const int second = number(17, 2);
+    if (!digits || !date.ok() || hour > 23 || minute > 59 || second > 60)
+        return 0;
+    const auto days = std::chrono::sys_days{date}.time_since_epoch().count();
+    return static_cast<std::int64_t>(days) * 86400 + hour * 3600 + minute * 60 + second;
 }
 
 void moveIfThere(const std::filesystem::path& from, const std::filesystem::path& to)
@@ -200,69 +220,152 @@ std::filesystem::path HistoryFile::setAside()
     return aside;
 }
 
+namespace {
+constexpr const char* kAttemptColumns =
+    "id, taken_utc, exam, candidate, score, pass_mark, passed, questions, seconds_used";
+
+Attempt attemptOf(const Statement& row, const std::string& program)
+{
+    Attempt a;
+    a.id = row.integer(0);
+    a.takenUtc = secondsOf(row.textView(1));
+    a.program = program;
+    a.exam = static_cast<int>(row.integer(2));
+    a.candidate = row.text(3);
+    a.score = static_cast<int>(row.integer(4));
+    a.passMark = static_cast<int>(row.integer(5));
+    a.passed = row.integer(6) != 0;
+    a.questions = static_cast<int>(row.integer(7));
+    a.secondsUsed = row.integer(8);
+    return a;
+}
+
+bool hasAttemptsTable(Connection& db)
+{
+    return db.number("SELECT count(*) FROM sqlite_master WHERE name = 'attempts'") != 0;
+}
+
+// The latest attempt's categories beside the earlier ones together, weakest latest first.
+std::vector<CategoryTrend> categoryTrends(Connection& db, const std::string& program, std::int64_t latest)
+{
+    std::vector<CategoryTrend> trends;
+    // The earlier attempts together are the program's running totals less the latest.
+    Statement rows(db, "SELECT c.category, c.description, c.questions, c.correct, c.percent,"
+                       " t.questions - c.questions, t.correct - c.correct FROM attempt_categories c"
+                       " LEFT JOIN category_totals t ON t.program = ?2 AND t.category = c.category"
+                       " WHERE c.attempt_id = ?1 ORDER BY c.category");
+    rows.bind(1, latest).bind(2, program);
+    while (rows.step()) {
+        CategoryTrend t;
+        t.category = static_cast<int>(rows.integer(0));
+        t.description = rows.text(1);
+        t.latestQuestions = static_cast<int>(rows.integer(2));
+        t.latestPercent = static_cast<int>(rows.integer(4));
+        const std::int64_t earlierQuestions = rows.integer(5);
+        if (earlierQuestions > 0) {
+            t.hasEarlier = true;
+            t.earlierQuestions = static_cast<int>(earlierQuestions);
+            t.earlierPercent = 100.0 * rows.real(6) / static_cast<double>(earlierQuestions);
+        }
+        trends.push_back(std::move(t));
+    }
+    std::stable_sort(trends.begin(), trends.end(),
+                     [](const CategoryTrend& a, const CategoryTrend& b) { return a.latestPercent < b.latestPercent; });
+    return trends;
+}
+
+std::vector<MissedQuestion> mostMissed(Connection& db, const std::string& program, int missedAtLeast)
+{
+    std::vector<MissedQuestion> missed;
+    Statement rows(db, "SELECT exam, question_id, times_wrong, category FROM missed_questions"
+                       " WHERE program = ?1 AND times_wrong >= ?2 ORDER BY times_wrong DESC, exam, question_id");
+    rows.bind(1, program).bind(2, missedAtLeast);
+    while (rows.step())
+        missed.push_back({static_cast<int>(rows.integer(0)), rows.integer(1), static_cast<int>(rows.integer(2)),
+                          rows.text(3)});
+    return missed;
+}
+
+// Up to `count` attempts older than `beforeId`, newest first.
+std::vector<Attempt> olderAttempts(Connection& db, const std::string& program, std::int64_t beforeId, int count)
+{
+    std::vector<Attempt> attempts;
+    Statement rows(db, std::string("SELECT ") + kAttemptColumns
+                           + " FROM attempts WHERE program = ?1 AND id < ?2 ORDER BY id DESC LIMIT ?3");
+    rows.bind(1, program).bind(2, beforeId).bind(3, count);
+    while (rows.step())
+        attempts.push_back(attemptOf(rows, program));
+    return attempts;
+}
+} // namespace
+
+namespace {
+// Runs `read` on the history file when it holds attempts; an empty result when there is no
+// file or no attempt yet. HistoryError naming the file when it cannot be read.
+template <class Result, class Read>
+Result readIfAny(const std::filesystem::path& file, Read read)
+{
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing))
+        return Result{};
+    try {
+        Connection db(file, Connection::Mode::ReadWriteCreate);
+        return hasAttemptsTable(db) ? read(db) : Result{};
+    } catch (const SqliteError& error) {
+        throw failure(file, error);
+    }
+}
+
+std::size_t attemptCount(Connection& db, const std::string& program)
+{
+    Statement count(db, "SELECT count(*) FROM attempts WHERE program = ?1");
+    count.bind(1, program);
+    return count.step() ? static_cast<std::size_t>(count.integer(0)) : 0;
+}
+} // namespace
+
 HistorySummary HistoryFile::read(const std::string& program, int missedAtLeast)
 {
-    HistorySummary summary;
-    std::error_code missing;
-    if (!std::filesystem::exists(path_, missing))
-        return summary;
-    try {
-        Connection db(path_, Connection::Mode::ReadWriteCreate);
-        if (db.number("SELECT count(*) FROM sqlite_master WHERE name = 'attempts'") == 0)
-            return summary;
-        Statement attempts(db, "SELECT id, taken_utc, exam, candidate, score,"
-                               " pass_mark, passed, questions, seconds_used FROM attempts WHERE program = ?1"
-                               " ORDER BY id");
+    return readIfAny<HistorySummary>(path_, [&](Connection& db) {
+        HistorySummary summary;
+        // Ten thousand attempts are read into place, not moved along as the list grows.
+        summary.attempts.reserve(attemptCount(db, program));
+        // The file sits in one program's folder and holds that program's attempts: read in
+        // the table's own order, not looked up one by one through the program's index.
+        Statement attempts(db, std::string("SELECT ") + kAttemptColumns
+                                   + " FROM attempts NOT INDEXED WHERE program = ?1 ORDER BY id");
         attempts.bind(1, program);
-        while (attempts.step()) {
-            Attempt a;
-            a.id = attempts.integer(0);
-            a.takenUtc = secondsOf(attempts.text(1));
-            a.program = program;
-            a.exam = static_cast<int>(attempts.integer(2));
-            a.candidate = attempts.text(3);
-            a.score = static_cast<int>(attempts.integer(4));
-            a.passMark = static_cast<int>(attempts.integer(5));
-            a.passed = attempts.integer(6) != 0;
-            a.questions = static_cast<int>(attempts.integer(7));
-            a.secondsUsed = attempts.integer(8);
-            summary.attempts.push_back(std::move(a));
-        }
-        if (!summary.attempts.empty()) {
-            const std::int64_t latest = summary.attempts.back().id;
-            // The earlier attempts together are the program's running totals less the latest.
-            Statement latestRows(db, "SELECT c.category, c.description, c.questions, c.correct, c.percent,"
-                                     " t.questions - c.questions, t.correct - c.correct FROM attempt_categories c"
-                                     " LEFT JOIN category_totals t ON t.program = ?2 AND t.category = c.category"
-                                     " WHERE c.attempt_id = ?1 ORDER BY c.category");
-            latestRows.bind(1, latest).bind(2, program);
-            while (latestRows.step()) {
-                CategoryTrend t;
-                t.category = static_cast<int>(latestRows.integer(0));
-                t.description = latestRows.text(1);
-                t.latestQuestions = static_cast<int>(latestRows.integer(2));
-                t.latestPercent = static_cast<int>(latestRows.integer(4));
-                const std::int64_t earlierQuestions = latestRows.integer(5);
-                if (earlierQuestions > 0) {
-                    t.hasEarlier = true;
-                    t.earlierQuestions = static_cast<int>(earlierQuestions);
-                    t.earlierPercent = 100.0 * latestRows.real(6) / static_cast<double>(earlierQuestions);
-                }
-                summary.categories.push_back(std::move(t));
-            }
-            std::stable_sort(summary.categories.begin(), summary.categories.end(),
-                             [](const CategoryTrend& a, const CategoryTrend& b) { return a.latestPercent < b.latestPercent; });
-        }
-        Statement missed(db, "SELECT exam, question_id, times_wrong, category FROM missed_questions"
-                             " WHERE program = ?1 AND times_wrong >= ?2 ORDER BY times_wrong DESC, exam, question_id");
-        missed.bind(1, program).bind(2, missedAtLeast);
-        while (missed.step())
-            summary.mostMissed.push_back({static_cast<int>(missed.integer(0)), missed.integer(1),
-                                          static_cast<int>(missed.integer(2)), missed.text(3)});
-    } catch (const SqliteError& error) {
-        throw failure(path_, error);
-    }
-    return summary;
+        while (attempts.step())
+            summary.attempts.push_back(attemptOf(attempts, program));
+        if (!summary.attempts.empty())
+            summary.categories = categoryTrends(db, program, summary.attempts.back().id);
+        summary.mostMissed = mostMissed(db, program, missedAtLeast);
+        return summary;
+    });
+}
+
+HistoryOverview HistoryFile::readOverview(const std::string& program, int newestRows, int missedAtLeast)
+{
+    return readIfAny<HistoryOverview>(path_, [&](Connection& db) {
+        HistoryOverview overview;
+        overview.scores.reserve(attemptCount(db, program));
+        // Only what the chart draws of every attempt; whole rows only for the table's first page.
+        Statement scores(db, "SELECT exam, score FROM attempts NOT INDEXED WHERE program = ?1 ORDER BY id");
+        scores.bind(1, program);
+        while (scores.step())
+            overview.scores.push_back({static_cast<int>(scores.integer(0)), static_cast<int>(scores.integer(1))});
+        overview.newest = olderAttempts(db, program, std::numeric_limits<std::int64_t>::max(), newestRows);
+        if (!overview.newest.empty())
+            overview.categories = categoryTrends(db, program, overview.newest.front().id);
+        overview.mostMissed = mostMissed(db, program, missedAtLeast);
+        return overview;
+    });
+}
+
+std::vector<Attempt> HistoryFile::readOlder(const std::string& program, std::int64_t beforeId, int count)
+{
+    return readIfAny<std::vector<Attempt>>(
+        path_, [&](Connection& db) { return olderAttempts(db, program, beforeId, count); });
 }
 
 std::vector<Attempt> HistoryFile::readWithCategories(const std::string& program)

@@ -54,7 +54,22 @@ struct CategoryTrend {
     bool hasEarlier = false;
 };
 
-// What the History window shows of one program's history.
+struct ScorePoint {
+    int exam = 0;
+    int score = 0;
+};
+
+// What the History window shows of one program's history, read without loading every row:
+// the table's first page, and of every attempt only what the score chart draws.
+struct HistoryOverview {
+    std::vector<Attempt> newest;            // newest first, without per-category or per-question rows
+    std::vector<ScorePoint> scores;         // every attempt, oldest first
+    std::vector<CategoryTrend> categories;  // weakest latest first
+    std::vector<MissedQuestion> mostMissed; // answered wrongly three times or more, most first
+    std::size_t attemptCount() const { return scores.size(); }
+};
+
+// One program's whole history.
 struct HistorySummary {
     std::vector<Attempt> attempts;        // oldest first, without per-question rows
     std::vector<CategoryTrend> categories; // weakest latest first
@@ -74,6 +89,10 @@ public:
 
     // One program's attempts with their categories, or an empty summary when there is no file.
     HistorySummary read(const std::string& program, int missedAtLeast = 3);
+    // The History window's first view: the newest `newestRows` attempts and every score.
+    HistoryOverview readOverview(const std::string& program, int newestRows, int missedAtLeast = 3);
+    // Up to `count` attempts older than attempt `beforeId`, newest first: the table's next page.
+    std::vector<Attempt> readOlder(const std::string& program, std::int64_t beforeId, int count);
     // Per-category rows of each attempt of the program, by attempt id ascending.
     std::vector<Attempt> readWithCategories(const std::string& program);
     // Empties the program's history in one transaction.

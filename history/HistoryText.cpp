@@ -33,15 +33,14 @@ std::string localText(std::int64_t secondsSinceEpoch)
         .toStdString();
 }
 
-std::string scoreSummary(const std::vector<Attempt>& attempts)
+std::string scoreSummary(const std::vector<ScorePoint>& scores, int passMark)
 {
-    if (attempts.empty())
+    if (scores.empty())
         return "No attempts yet";
-    const Attempt& last = attempts.back();
-    const int best = std::max_element(attempts.begin(), attempts.end(), [](const Attempt& a, const Attempt& b) {
+    const int best = std::max_element(scores.begin(), scores.end(), [](const ScorePoint& a, const ScorePoint& b) {
                          return a.score < b.score;
                      })->score;
-    return "Last score " + std::to_string(last.score) + ", pass mark " + std::to_string(last.passMark) + ", best "
+    return "Last score " + std::to_string(scores.back().score) + ", pass mark " + std::to_string(passMark) + ", best "
         + std::to_string(best);
 }
 

@@ -6,6 +6,7 @@
 #include "history/HistoryCsv.h"
 #include "history/HistoryMessages.h"
 #include "history/HistoryText.h"
+#include "history/MissedModel.h"
 #include "ui/AccessibleControls.h"
 #include "ui/AccessibleName.h"
 #include "ui/FormBuilder.h"
@@ -18,13 +19,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
 
 #include <fstream>
 
 namespace norvane::history {
 
 namespace {
+// Rows of the attempts table read at a time: more than a maximised window shows.
+constexpr int kPageRows = 200;
+
 QChartView* chartView(QWidget* parent, QChart* chart, const char* name, const QString& accessibleName)
 {
     auto* view = new QChartView(chart, parent);
@@ -60,8 +63,9 @@ ui::FormLook frmHistory::formLook() const
     return ui::FormLook{
         .caption = "Score History",
         .style = ui::WindowStyle::Maximised,
-        .clientWidthTwips = 18000,
-        .clientHeightTwips = 13200,
+        // Opens maximised; restored, it fits a 1024 by 768 screen.
+        .clientWidthTwips = 12000,
+        .clientHeightTwips = 9000,
         .backColour = ui::colours::kLightGrey,
     };
 }
@@ -74,7 +78,8 @@ void frmHistory::createControls(ui::FormBuilder& b)
 
     tblAttempts_ = new QTableView(client);
     tblAttempts_->setObjectName(QStringLiteral("tblAttempts"));
-    model_ = new AttemptsModel(tblAttempts_);
+    model_ = new AttemptsModel(tblAttempts_, kPageRows,
+                               [this](std::int64_t beforeId, int count) { return readOlder(beforeId, count); });
     tblAttempts_->setModel(model_);
     tblAttempts_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblAttempts_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -95,15 +100,16 @@ void frmHistory::createControls(ui::FormBuilder& b)
     tblAttempts_->show();
 
     // The history is read here, so each chart view is made with its own chart.
-    summary_ = readSummary();
-    chtScores_ = chartView(client, scoreChart(summary_.attempts), "chtScores", QStringLiteral("Score per exam chart"));
+    overview_ = readOverview();
+    chtScores_ = chartView(client, scoreChart(overview_.scores, lastPassMark()), "chtScores",
+                           QStringLiteral("Score per exam chart"));
     chtCategories_ =
-        chartView(client, categoryChart(summary_.categories), "chtCategories", QStringLiteral("Categories chart"));
+        chartView(client, categoryChart(overview_.categories), "chtCategories", QStringLiteral("Categories chart"));
 
-    tblMissed_ = new QTableWidget(0, 4, client);
+    tblMissed_ = new QTableView(client);
     tblMissed_->setObjectName(QStringLiteral("tblMissed"));
-    tblMissed_->setHorizontalHeaderLabels({QStringLiteral("Exam"), QStringLiteral("Question"),
-                                           QStringLiteral("Times wrong"), QStringLiteral("Category")});
+    missedModel_ = new MissedModel(tblMissed_);
+    tblMissed_->setModel(missedModel_);
     tblMissed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblMissed_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblMissed_->horizontalHeader()->setStretchLastSection(true);
@@ -117,7 +123,7 @@ void frmHistory::createControls(ui::FormBuilder& b)
 
     lblAttempts_ = titleOver(b, "lblAttempts", "&Attempts", tblAttempts_);
     lblScores_ = titleOver(b, "lblScores", "&Scores per exam", chtScores_);
-    lblCategories_ = titleOver(b, "lblCategories", "Ca&tegories", chtCategories_);
+    lblCategories_ = titleOver(b, "lblCategories", "Ca&tegories, weakest first", chtCategories_);
     lblMissed_ = titleOver(b, "lblMissed", "&Most missed", tblMissed_);
 
     buttons_[0] = b.commandButton("cmdExport", QStringLiteral("&Export..."), {0, 0, 1800, 400}, [this] { exportCsv(); });
@@ -156,7 +162,8 @@ void frmHistory::layOut()
     const int leftW = (w - 3 * m) / 2;
     const int rightX = m + leftW + m;
     const int rightW = w - rightX - m;
-    const int upperH = (bottom - top - m) * 11 / 20;
+    // The lower row is the taller: the categories chart has a row for each category.
+    const int upperH = (bottom - top - m) * 9 / 20;
     const int lowerTop = top + upperH + m;
     const int lowerH = bottom - lowerTop;
 
@@ -177,31 +184,43 @@ void frmHistory::onLoad()
     showSummary();
 }
 
-HistorySummary frmHistory::readSummary()
+HistoryOverview frmHistory::readOverview()
 {
     try {
-        return HistoryFile(context_.workDir).read(context_.profile.edition);
+        return HistoryFile(context_.workDir).readOverview(context_.profile.edition, kPageRows);
     } catch (const HistoryError& failure) {
         tellNotRead(context_.services.messages, failure);
         return {};
     }
 }
 
+std::vector<Attempt> frmHistory::readOlder(std::int64_t beforeId, int count)
+{
+    try {
+        return HistoryFile(context_.workDir).readOlder(context_.profile.edition, beforeId, count);
+    } catch (const HistoryError& failure) {
+        // Told once: the table ends at the rows it has.
+        tellNotRead(context_.services.messages, failure);
+        return {};
+    }
+}
+
+int frmHistory::lastPassMark() const
+{
+    return overview_.newest.empty() ? 0 : overview_.newest.front().passMark;
+}
+
 void frmHistory::onUnload()
 {
     model_ = nullptr;
+    missedModel_ = nullptr;
 }
 
 void frmHistory::reload()
 {
-    HistorySummary fresh = readSummary();
-    // The table lets go of the rows it shows before they are replaced.
-    static const std::vector<Attempt> kNone;
-    if (model_)
-        model_->setAttempts(kNone);
-    summary_ = std::move(fresh);
-    replaceChart(*chtScores_, scoreChart(summary_.attempts));
-    replaceChart(*chtCategories_, categoryChart(summary_.categories));
+    overview_ = readOverview();
+    replaceChart(*chtScores_, scoreChart(overview_.scores, lastPassMark()));
+    replaceChart(*chtCategories_, categoryChart(overview_.categories));
     showSummary();
 }
 
@@ -209,26 +228,19 @@ void frmHistory::showSummary()
 {
     if (!model_)
         return;
-    model_->setAttempts(summary_.attempts);
+    model_->setAttempts(overview_.newest, overview_.attemptCount());
 
-    const QString scores = QString::fromStdString(scoreSummary(summary_.attempts));
-    const QString categories = QString::fromStdString(categorySummary(summary_.categories));
+    const QString scores = QString::fromStdString(scoreSummary(overview_.scores, lastPassMark()));
+    const QString categories = QString::fromStdString(categorySummary(overview_.categories));
     lblSummary_->setText(scores);
     chtScores_->setAccessibleDescription(scores);
     chtCategories_->setAccessibleDescription(categories);
     chtCategories_->setToolTip(categories);
 
-    tblMissed_->setRowCount(static_cast<int>(summary_.mostMissed.size()));
-    for (int row = 0; row < tblMissed_->rowCount(); ++row) {
-        const MissedQuestion& q = summary_.mostMissed[static_cast<std::size_t>(row)];
-        const QString cells[] = {QString::number(q.exam), QString::number(q.questionId), QString::number(q.timesWrong),
-                                 QString::fromStdString(q.category)};
-        for (int column = 0; column < 4; ++column)
-            tblMissed_->setItem(row, column, new QTableWidgetItem(cells[column]));
-    }
+    missedModel_->setQuestions(overview_.mostMissed);
     tblMissed_->setAccessibleDescription(
-        summary_.mostMissed.empty() ? QStringLiteral("No question missed three times or more")
-                                    : QStringLiteral("%1 questions missed three times or more").arg(summary_.mostMissed.size()));
+        overview_.mostMissed.empty() ? QStringLiteral("No question missed three times or more")
+                                     : QStringLiteral("%1 questions missed three times or more").arg(overview_.mostMissed.size()));
 }
 
 bool frmHistory::exportCsv()
@@ -261,7 +273,7 @@ bool frmHistory::exportCsv()
 bool frmHistory::clearHistory()
 {
     const std::string question = "Clear the score history of " + context_.profile.edition + "? Its "
-        + std::to_string(summary_.attempts.size()) + " attempts will be removed for good.";
+        + std::to_string(overview_.attemptCount()) + " attempts will be removed for good.";
     if (context_.services.messages.show(question, ui::MessageButtons::YesNo, ui::MessageIcon::Warning)
         != ui::MessageResult::Yes)
         return false;

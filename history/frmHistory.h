@@ -12,7 +12,6 @@
 class QChartView;
 class QLabel;
 class QTableView;
-class QTableWidget;
 
 namespace norvane::app {
 class AppContext;
@@ -21,6 +20,7 @@ class AppContext;
 namespace norvane::history {
 
 class AttemptsModel;
+class MissedModel;
 
 class frmHistory : public ui::Window {
 public:
@@ -33,7 +33,7 @@ public:
     // Reads the history again and shows it.
     void reload();
 
-    const HistorySummary& summary() const { return summary_; }
+    const HistoryOverview& overview() const { return overview_; }
 
 protected:
     ui::FormLook formLook() const override;
@@ -42,12 +42,14 @@ protected:
     void onUnload() override;
 
 private:
-    HistorySummary readSummary();
+    HistoryOverview readOverview();
+    std::vector<Attempt> readOlder(std::int64_t beforeId, int count);
+    int lastPassMark() const;
     void layOut();
     void showSummary();
 
     app::AppContext& context_;
-    HistorySummary summary_;
+    HistoryOverview overview_;
 
     QPointer<QLabel> lblSummary_;
     QPointer<QLabel> lblAttempts_;
@@ -57,9 +59,10 @@ private:
     QPointer<QTableView> tblAttempts_;
     QPointer<QChartView> chtScores_;
     QPointer<QChartView> chtCategories_;
-    QPointer<QTableWidget> tblMissed_;
+    QPointer<QTableView> tblMissed_;
     QPointer<QWidget> buttons_[3];
     AttemptsModel* model_ = nullptr;
+    MissedModel* missedModel_ = nullptr;
 };
 
 } // namespace norvane::history

@@ -11,7 +11,9 @@ bool SqliteError::damaged() const noexcept
 
 Connection::Connection(const std::filesystem::path& file, Mode mode)
 {
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // A connection lives on one thread for one read or write: SQLite need not lock it per call.
+    const int flags = SQLITE_OPEN_NOMUTEX
+        | (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -107,6 +109,13 @@ std::int64_t Statement::integer(int column) const
 double Statement::real(int column) const
 {
     return sqlite3_column_double(statement_, column);
+}
+
+std::string_view Statement::textView(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                : std::string_view();
 }
 
 std::string Statement::text(int column) const

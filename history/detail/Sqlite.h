@@ -62,6 +62,8 @@ public:
     std::int64_t integer(int column) const;
     double real(int column) const;
     std::string text(int column) const;
+    // The column's text as it stands in the row, valid until the next step or reset.
+    std::string_view textView(int column) const;
 
 private:
     Connection& connection_;

@@ -53,6 +53,30 @@ struct RawFile {
     sqlite3* db = nullptr;
 };
 
+// The time of an attempt is kept as UTC text and read back to the second, across month, leap
+// day and century ends; a text that is not such a time reads as 0 rather than a wrong date.
+TEST(HistoryFile, TheTimeOfAnAttemptReadsBackToTheSecond)
+{
+    TempDir dir;
+    HistoryFile file(dir.path());
+    const std::int64_t times[] = {1, 951782399 /* 2000-02-28T23:59:59Z */, 951868800 /* 2000-03-01 */,
+                                  1830297599 /* 2027-12-31T23:59:59Z */, 4107542400 /* 2100-03-01 */};
+    for (std::int64_t t : times) {
+        Attempt a = sample();
+        a.takenUtc = t;
+        file.append(a);
+    }
+    {
+        RawFile raw(file.path());
+        raw.exec("UPDATE attempts SET taken_utc = 'yesterday' WHERE id = (SELECT max(id) FROM attempts)");
+    }
+    const auto read = file.read("quon").attempts;
+    ASSERT_EQ(read.size(), std::size(times));
+    for (std::size_t i = 0; i + 1 < std::size(times); ++i)
+        EXPECT_EQ(read[i].takenUtc, times[i]) << i;
+    EXPECT_EQ(read.back().takenUtc, 0);
+}
+
 TEST(HistoryFile, AnAttemptIsKeptWholeWithItsCategoriesAndAnswers)
 {
     TempDir dir;

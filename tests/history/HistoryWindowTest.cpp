@@ -9,12 +9,13 @@
 
 #include <QAbstractItemModel>
 #include <QChart>
+#include <algorithm>
+#include <QScrollBar>
 #include <QChartView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST(HistoryWindow, WithNoAttemptItSaysSoAndOffersNothingToChart)
     EXPECT_EQ(p.attemptRows(), 0);
     EXPECT_EQ(p.text("lblSummary"), "No attempts yet");
     EXPECT_EQ(p.chart("chtScores")->accessibleDescription(), "No attempts yet");
-    EXPECT_EQ(p.control<QTableWidget>("frmHistory", "tblMissed")->rowCount(), 0);
+    EXPECT_EQ(p.control<QTableView>("frmHistory", "tblMissed")->model()->rowCount(), 0);
     EXPECT_TRUE(p.services.messages.calls.empty());
     EXPECT_FALSE(fs::exists(p.store.dir() / history::kHistoryFileName));
 }
@@ -94,25 +95,66 @@ TEST(HistoryWindow, OneAttemptShowsItsRowChartsAndSummaries)
               "Weakest first: Networks 25% of 8 questions; Storage 75% of 12 questions");
 }
 
-TEST(HistoryWindow, TenThousandAttemptsNewestFirstWithTheMostMissed)
+TEST(HistoryWindow, TenThousandAttemptsNewestFirstPageByPageWithTheMostMissed)
 {
     HistoryProgram p;
     seedHistory(p.store.dir(), "quon", 10000, 80);
+    const std::vector<history::Attempt> all = history::HistoryFile(p.store.dir()).read("quon").attempts;
     p.open();
+    const history::HistoryOverview& s = p.context.windows.instanceAs<history::frmHistory>("frmHistory").overview();
+    EXPECT_EQ(s.attemptCount(), 10000u);
+    QTableView* table = p.control<QTableView>("frmHistory", "tblAttempts");
+    QAbstractItemModel* model = table->model();
+    // The first page only; scrolling to its end brings the next.
+    ASSERT_EQ(p.attemptRows(), 200);
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    EXPECT_EQ(p.attemptRows(), 400);
+    while (model->canFetchMore({}))
+        model->fetchMore({});
     ASSERT_EQ(p.attemptRows(), 10000);
-    const history::HistorySummary& s = p.context.windows.instanceAs<history::frmHistory>("frmHistory").summary();
-    QAbstractItemModel* model = p.control<QTableView>("frmHistory", "tblAttempts")->model();
-    EXPECT_EQ(model->index(0, 3).data().toInt(), s.attempts.back().score);
+    for (int row : {0, 199, 200, 401, 9999}) {
+        const history::Attempt& expected = all[all.size() - 1 - static_cast<std::size_t>(row)];
+        EXPECT_EQ(model->index(row, 3).data().toInt(), expected.score) << "row " << row;
+        EXPECT_EQ(model->index(row, 1).data().toInt(), expected.exam) << "row " << row;
+    }
     EXPECT_EQ(model->index(9999, 2).data().toString(), "Seed");
     // Three exams and the pass mark.
     EXPECT_EQ(p.chart("chtScores")->chart()->series().size(), 4);
+    const int best = std::max_element(all.begin(), all.end(), [](auto& a, auto& b) { return a.score < b.score; })->score;
+    EXPECT_EQ(p.text("lblSummary").toStdString(), "Last score " + std::to_string(all.back().score) + ", pass mark "
+                                                      + std::to_string(all.back().passMark) + ", best " + std::to_string(best));
     EXPECT_EQ(s.categories.size(), 8u);
     for (std::size_t i = 1; i < s.categories.size(); ++i)
         EXPECT_LE(s.categories[i - 1].latestPercent, s.categories[i].latestPercent);
-    QTableWidget* missed = p.control<QTableWidget>("frmHistory", "tblMissed");
+    QAbstractItemModel* missed = p.control<QTableView>("frmHistory", "tblMissed")->model();
     ASSERT_GT(missed->rowCount(), 0);
-    EXPECT_GE(missed->item(0, 2)->text().toInt(), 3);
-    EXPECT_FALSE(missed->item(0, 3)->text().isEmpty());
+    EXPECT_GE(missed->index(0, 2).data().toInt(), 3);
+    for (int row = 1; row < missed->rowCount(); ++row)
+        EXPECT_GE(missed->index(row - 1, 2).data().toInt(), missed->index(row, 2).data().toInt());
+    EXPECT_EQ(missed->headerData(2, Qt::Horizontal).toString(), "Times wrong");
+    EXPECT_FALSE(missed->index(0, 3).data().toString().isEmpty());
+}
+
+// A page that cannot be read ends the table where it is, with one message naming the file.
+TEST(HistoryWindow, APageThatCannotBeReadEndsTheTableWithOneMessage)
+{
+    HistoryProgram p;
+    seedHistory(p.store.dir(), "quon", 450, 10);
+    p.open();
+    QAbstractItemModel* model = p.control<QTableView>("frmHistory", "tblAttempts")->model();
+    ASSERT_EQ(p.attemptRows(), 200);
+    const fs::path file = p.store.dir() / history::kHistoryFileName;
+    fs::remove(file.string() + "-wal");
+    fs::remove(file.string() + "-shm");
+    {
+        std::ofstream damage(file, std::ios::binary | std::ios::trunc);
+        damage << std::string(4096, 'x');
+    }
+    model->fetchMore({});
+    EXPECT_EQ(p.attemptRows(), 200);
+    EXPECT_FALSE(model->canFetchMore({}));
+    ASSERT_EQ(p.services.messages.calls.size(), 1u);
+    EXPECT_NE(p.services.messages.calls[0].text.find(file.string()), std::string::npos);
 }
 
 TEST(HistoryWindow, ExportWritesTheChosenFileAndCancelWritesNothing)
