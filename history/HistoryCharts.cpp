@@ -66,6 +66,8 @@ QValueAxis* axis(const QString& title, double low, double high)
     a->setTitleText(title);
     a->setRange(low, high);
     a->setLabelFormat(QStringLiteral("%d"));
+    // Short figures always fit: measuring each one for eliding would only cost time.
+    a->setTruncateLabels(false);
     return a;
 }
 } // namespace
