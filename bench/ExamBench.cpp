@@ -148,6 +148,8 @@ void BM_OpenItemReview(benchmark::State& state)
         p.exam().reviewItems();
         benchmark::DoNotOptimize(p.context.windows.instance("frmItemReview").form().grab());
         p.context.windows.unload("frmItemReview");
+        // Every posted event delivered, as the event loop would (see openPaintRelease).
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -17,7 +17,7 @@
 namespace norvane::history {
 
 namespace {
-constexpr int kMaxLabel = 20;
+constexpr int kMaxLabel = 30;
 // More points than a chart has pixels across only cost painting: a longer run is drawn as the
 // means of equal runs of attempts.
 constexpr int kMaxPoints = 200;
