@@ -180,13 +180,13 @@ void Form211::open()
     if (!context_.profile.isSingleBank())
         setCaption(context_.profile.examWindowCaptions[static_cast<std::size_t>(bank() - 1)]);
 
-    // Stores written before the marks for review existed lack their table; the draw clears it.
+    // Stores written before the marks for review existed lack their table; the draw clears and
+    // fills it.
     // Only in a store of this layout: another program's file is refused by the draw, unchanged.
     store::Database marksDb = store::Database::open(context_.workDir, context_.profile.storeFileName);
     marksDb.openRecordSet(store::catalogue::examQuestions(bank()), store::RecordSetKind::Snapshot);
     marksDb.execute(store::itemMarksSchema());
     drawExamQuestions(context_, bank(), context_.drawRandom());
-    marksDb.execute(store::catalogue::fillItemMarks());
     statement_ = store::catalogue::examQuestions(bank());
     rav_->setRecordSource(statement_);
     rav_->refresh();

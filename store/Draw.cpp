@@ -34,9 +34,9 @@ std::vector<std::string> clearingStatements(int bank)
 DrawOutcome DrawQuestions(int n, const DrawSource& source, RandomSource& random)
 {
     Database db = Database::open(source.workDir, source.storeFileName);
-    // The clearing and the new draw reach the disk together, in one write: a failed write
-    // leaves the earlier draw and the bank's marks whole, never an empty or half-filled
-    // tblRandom or marks cleared for a draw that did not happen.
+    // The clearing, the new draw and its rows of marks for review reach the disk together, in
+    // one write: a failed write leaves the earlier draw and the bank's marks whole, never an
+    // empty or half-filled tblRandom or marks cleared for a draw that did not happen.
     Database::Transaction transaction(db);
     for (const std::string& statement : clearingStatements(source.bank))
         db.execute(statement);
@@ -87,6 +87,8 @@ DrawOutcome DrawQuestions(int n, const DrawSource& source, RandomSource& random)
         drawn.update();
         ++k;
     }
+    // Every drawn question starts unmarked for review, in the same write as the draw.
+    db.execute(catalogue::fillItemMarks());
     transaction.commit();
     return DrawOutcome::Drawn;
 }

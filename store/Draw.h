@@ -18,8 +18,8 @@ enum class DrawOutcome {
 };
 
 // Draws n distinct questions of the bank at random into tblRandom (sl_no 1..n in draw order),
-// after emptying it and clearing the bank's marks, all in one transaction: a draw that fails
-// leaves both as they were. A bank too small is a refusal the caller tells the candidate about
+// after emptying it and clearing the bank's marks, and gives each drawn question an unmarked
+// row in item_marks, all in one transaction: a draw that fails leaves them as they were. A bank too small is a refusal the caller tells the candidate about
 // (tblRandom is left empty); a failure to read or write is a StoreError. Candidates are taken
 // between the least and the greatest ID of the bank, and those that fall into a gap or were
 // drawn already are drawn again.

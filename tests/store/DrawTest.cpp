@@ -73,11 +73,17 @@ TEST_F(DrawTest, TheDrawClearsTheMarksOfItsBankOnly)
     fixture.exec("UPDATE RAV_Exam1 SET correctanswer1 = 1 WHERE ID <= 2;"
                  "UPDATE RAV_Exam2 SET correctanswer3 = 1, correctanswer4 = 1 WHERE ID % 5 = 0;"
                  "UPDATE RAV_Exam3 SET correctanswer2 = 1 WHERE ID = 7;");
+    fixture.exec("INSERT INTO item_marks (sl_no, ID, marked) VALUES (1, 99, -1)"); // an earlier exam's
     EXPECT_EQ(draw(15, 2), DrawOutcome::Drawn);
     EXPECT_EQ(markedRows(), (std::vector<std::string>{"1:1", "1:2", "3:7"}));
+    // Each drawn question has its row for review, unmarked, written with the draw.
+    EXPECT_EQ(fixture.count("SELECT count(*) FROM item_marks JOIN tblRandom USING (ID, sl_no)"), 15);
+    EXPECT_EQ(fixture.count("SELECT count(*) FROM item_marks"), 15);
+    EXPECT_EQ(fixture.count("SELECT count(*) FROM item_marks WHERE marked <> 0"), 0);
     // Refused: the bank is too small, and its exam starts without marks all the same.
     EXPECT_EQ(draw(15, 3), DrawOutcome::BankTooSmall);
     EXPECT_EQ(markedRows(), (std::vector<std::string>{"1:1", "1:2"}));
+    EXPECT_EQ(fixture.count("SELECT count(*) FROM item_marks"), 0);
 }
 
 TEST_F(DrawTest, GapsAndStoredOrderDoNotMatter)
