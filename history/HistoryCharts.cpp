@@ -4,6 +4,7 @@
 #include <QHorizontalBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
@@ -17,7 +18,6 @@
 namespace norvane::history {
 
 namespace {
-constexpr int kMaxLabel = 30;
 // More points than a chart has pixels across only cost painting: a longer run is drawn as the
 // means of equal runs of attempts.
 constexpr int kMaxPoints = 200;
@@ -40,12 +40,30 @@ QList<QPointF> thinned(const QList<QPointF>& points, int& perPoint)
     return means;
 }
 
-QString shortName(const std::string& description)
+// " (12 | 48 q)": the latest attempt's questions, then the earlier ones together.
+QString questionCounts(const CategoryTrend& c)
 {
-    QString name = QString::fromStdString(description);
-    if (name.size() > kMaxLabel)
-        name = name.left(kMaxLabel - 1) + QChar(0x2026);
-    return name;
+    return c.hasEarlier ? QStringLiteral(" (%1 | %2 q)").arg(c.latestQuestions).arg(c.earlierQuestions)
+                        : QStringLiteral(" (%1 q)").arg(c.latestQuestions);
+}
+
+// "Security (12 | 48 q)", one a category, in the axis's order: it lists its first category at
+// the bottom, so the weakest goes in last to stand at the top. With `metrics`, each label is
+// made to fit `labelWidth` pixels by shortening the name, never the counts.
+QStringList categoryLabels(const std::vector<CategoryTrend>& categories, const QFontMetrics* metrics, int labelWidth)
+{
+    QStringList labels;
+    for (auto c = categories.rbegin(); c != categories.rend(); ++c) {
+        QString name = QString::fromStdString(c->description);
+        const QString counts = questionCounts(*c);
+        if (metrics) {
+            const int room = std::max(labelWidth - metrics->horizontalAdvance(counts),
+                                      metrics->horizontalAdvance(QChar(0x2026)));
+            name = metrics->elidedText(name, Qt::ElideRight, room);
+        }
+        labels << name + counts;
+    }
+    return labels;
 }
 
 // A chart without a title of its own (the window names it above) and with narrow margins: the
@@ -123,18 +141,12 @@ QChart* categoryChart(const std::vector<CategoryTrend>& categories)
     // Dark figures read on either bar colour.
     latest->setLabelColor(Qt::black);
     earlier->setLabelColor(Qt::black);
-    QStringList names;
     bool anyEarlier = false;
-    // Bars run across, so long names have room; the axis lists its first category at the
-    // bottom, so the weakest goes in last to stand at the top.
+    // Bars run across, so long names have room; the weakest stands at the top.
     for (auto c = categories.rbegin(); c != categories.rend(); ++c) {
         *latest << c->latestPercent;
         *earlier << (c->hasEarlier ? std::round(c->earlierPercent) : 0.0);
         anyEarlier = anyEarlier || c->hasEarlier;
-        // "Security (12 | 48 q)": the latest attempt's questions, then the earlier ones together.
-        QString label = shortName(c->description) + QStringLiteral(" (%1").arg(c->latestQuestions);
-        label += c->hasEarlier ? QStringLiteral(" | %1 q)").arg(c->earlierQuestions) : QStringLiteral(" q)");
-        names << label;
     }
     auto* series = new QHorizontalBarSeries;
     series->append(latest);
@@ -147,13 +159,28 @@ QChart* categoryChart(const std::vector<CategoryTrend>& categories)
     series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(series);
     auto* y = new QBarCategoryAxis;
-    y->append(names);
+    y->append(categoryLabels(categories, nullptr, 0));
     QValueAxis* x = axis(QStringLiteral("% correct"), 0, 100);
     chart->addAxis(y, Qt::AlignLeft);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(y);
     series->attachAxis(x);
     return chart;
+}
+
+void fitCategoryLabels(QChart& chart, const std::vector<CategoryTrend>& categories, int chartWidth)
+{
+    const auto axes = chart.axes(Qt::Vertical);
+    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.front());
+    if (!axis || chartWidth <= 0)
+        return;
+    // The chart gives its left axis at most four tenths of its width; the rest of that room goes
+    // to the chart's margins and the gap between labels and ticks.
+    const int labelWidth = chartWidth * 4 / 10 - 24;
+    const QFontMetrics metrics(axis->labelsFont());
+    const QStringList labels = categoryLabels(categories, &metrics, labelWidth);
+    if (labels != axis->categories())
+        axis->setCategories(labels);
 }
 
 } // namespace norvane::history

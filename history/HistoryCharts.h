@@ -10,5 +10,9 @@ namespace norvane::history {
 
 QChart* scoreChart(const std::vector<ScorePoint>& scores, int passMark);
 QChart* categoryChart(const std::vector<CategoryTrend>& categories);
+// Shortens the category chart's names, never its numbers of questions, so that each label fits
+// the room a chart `chartWidth` pixels wide gives its axis; nothing changes when they fit as
+// they are. The chart would otherwise cut the labels from their end, a character at a time.
+void fitCategoryLabels(QChart& chart, const std::vector<CategoryTrend>& categories, int chartWidth);
 
 } // namespace norvane::history

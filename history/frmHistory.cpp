@@ -177,6 +177,7 @@ void frmHistory::layOut()
     place(lblCategories_, chtCategories_, rightX, lowerTop, rightW, lowerH);
     for (int i = 0; i < 3; ++i)
         buttons_[i]->setGeometry(w - m - (3 - i) * (buttonW + m) + m, h - m - buttonH, buttonW, buttonH);
+    fitCategoryLabels(*chtCategories_->chart(), overview_.categories, chtCategories_->width());
 }
 
 void frmHistory::onLoad()
@@ -221,6 +222,7 @@ void frmHistory::reload()
     overview_ = readOverview();
     replaceChart(*chtScores_, scoreChart(overview_.scores, lastPassMark()));
     replaceChart(*chtCategories_, categoryChart(overview_.categories));
+    fitCategoryLabels(*chtCategories_->chart(), overview_.categories, chtCategories_->width());
     showSummary();
 }
 

@@ -1,5 +1,6 @@
 // The History window with no attempt, one, and ten thousand: the table, the charts and their
 // summaries, the most-missed table, Export and Clear, the keyboard and both window sizes.
+#include "history/HistoryCharts.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryWindows.h"
 #include "history/frmHistory.h"
@@ -8,6 +9,8 @@
 #include "tests/shell/ShellHarness.h"
 
 #include <QAbstractItemModel>
+#include <QBarCategoryAxis>
+#include <QFontMetrics>
 #include <QChart>
 #include <algorithm>
 #include <QScrollBar>
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace norvane::testing {
@@ -155,6 +159,38 @@ TEST(HistoryWindow, APageThatCannotBeReadEndsTheTableWithOneMessage)
     EXPECT_FALSE(model->canFetchMore({}));
     ASSERT_EQ(p.services.messages.calls.size(), 1u);
     EXPECT_NE(p.services.messages.calls[0].text.find(file.string()), std::string::npos);
+}
+
+// However narrow the chart, a category keeps its numbers of questions: only its name is
+// shortened, and each label fits the room the chart gives its axis; wide, the name is whole.
+TEST(HistoryWindow, CategoryLabelsShortenTheNameNeverTheCounts)
+{
+    history::CategoryTrend longName;
+    longName.description = "Installing and upgrading Windows";
+    longName.latestQuestions = 16;
+    longName.latestPercent = 40;
+    longName.hasEarlier = true;
+    longName.earlierQuestions = 4784;
+    longName.earlierPercent = 60;
+    history::CategoryTrend shortName;
+    shortName.description = "Security";
+    shortName.latestQuestions = 9;
+    shortName.latestPercent = 80;
+    const std::vector<history::CategoryTrend> categories{longName, shortName};
+    std::unique_ptr<QChart> chart(history::categoryChart(categories));
+    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Vertical).front());
+    ASSERT_NE(axis, nullptr);
+    const QFontMetrics metrics(axis->labelsFont());
+    for (int width : {300, 400, 1200}) {
+        SCOPED_TRACE(width);
+        history::fitCategoryLabels(*chart, categories, width);
+        const QStringList labels = axis->categories();
+        ASSERT_EQ(labels.size(), 2);
+        EXPECT_EQ(labels[0], "Security (9 q)"); // the strongest at the bottom
+        EXPECT_TRUE(labels[1].endsWith(" (16 | 4784 q)")) << labels[1].toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(labels[1]), width * 4 / 10) << labels[1].toStdString();
+        EXPECT_EQ(labels[1].startsWith("Installing and upgrading Windows"), width == 1200) << labels[1].toStdString();
+    }
 }
 
 TEST(HistoryWindow, ExportWritesTheChosenFileAndCancelWritesNothing)
