@@ -297,9 +297,7 @@ std::vector<Attempt> olderAttempts(Connection& db, const std::string& program, s
         attempts.push_back(attemptOf(rows, program));
     return attempts;
 }
-} // namespace
 
-namespace {
 // Runs `read` on the history file when it holds attempts; an empty result when there is no
 // file or no attempt yet. HistoryError naming the file when it cannot be read.
 template <class Result, class Read>
@@ -322,21 +320,30 @@ std::size_t attemptCount(Connection& db, const std::string& program)
     count.bind(1, program);
     return count.step() ? static_cast<std::size_t>(count.integer(0)) : 0;
 }
+
+
+// Every attempt of the program, oldest first, without per-category or per-question rows.
+std::vector<Attempt> allAttempts(Connection& db, const std::string& program)
+{
+    std::vector<Attempt> attempts;
+    // Ten thousand attempts are read into place, not moved along as the list grows.
+    attempts.reserve(attemptCount(db, program));
+    // The file sits in one program's folder and holds that program's attempts: read in the
+    // table's own order, not looked up one by one through the program's index.
+    Statement rows(db, std::string("SELECT ") + kAttemptColumns
+                           + " FROM attempts NOT INDEXED WHERE program = ?1 ORDER BY id");
+    rows.bind(1, program);
+    while (rows.step())
+        attempts.push_back(attemptOf(rows, program));
+    return attempts;
+}
 } // namespace
 
 HistorySummary HistoryFile::read(const std::string& program, int missedAtLeast)
 {
     return readIfAny<HistorySummary>(path_, [&](Connection& db) {
         HistorySummary summary;
-        // Ten thousand attempts are read into place, not moved along as the list grows.
-        summary.attempts.reserve(attemptCount(db, program));
-        // The file sits in one program's folder and holds that program's attempts: read in
-        // the table's own order, not looked up one by one through the program's index.
-        Statement attempts(db, std::string("SELECT ") + kAttemptColumns
-                                   + " FROM attempts NOT INDEXED WHERE program = ?1 ORDER BY id");
-        attempts.bind(1, program);
-        while (attempts.step())
-            summary.attempts.push_back(attemptOf(attempts, program));
+        summary.attempts = allAttempts(db, program);
         if (!summary.attempts.empty())
             summary.categories = categoryTrends(db, program, summary.attempts.back().id);
         summary.mostMissed = mostMissed(db, program, missedAtLeast);
@@ -370,14 +377,11 @@ std::vector<Attempt> HistoryFile::readOlder(const std::string& program, std::int
 
 std::vector<Attempt> HistoryFile::readWithCategories(const std::string& program)
 {
-    std::vector<Attempt> attempts = read(program, 1 << 30).attempts;
-    if (attempts.empty())
-        return attempts;
-    std::map<std::int64_t, Attempt*> byId;
-    for (Attempt& a : attempts)
-        byId[a.id] = &a;
-    try {
-        Connection db(path_, Connection::Mode::ReadWriteCreate);
+    return readIfAny<std::vector<Attempt>>(path_, [&](Connection& db) {
+        std::vector<Attempt> attempts = allAttempts(db, program);
+        std::map<std::int64_t, Attempt*> byId;
+        for (Attempt& a : attempts)
+            byId[a.id] = &a;
         Statement rows(db, "SELECT c.attempt_id, c.category, c.description, c.questions, c.correct, c.percent"
                            " FROM attempt_categories c JOIN attempts a ON a.id = c.attempt_id WHERE a.program = ?1"
                            " ORDER BY c.attempt_id, c.category");
@@ -390,10 +394,8 @@ std::vector<Attempt> HistoryFile::readWithCategories(const std::string& program)
                                                  static_cast<int>(rows.integer(3)), static_cast<int>(rows.integer(4)),
                                                  static_cast<int>(rows.integer(5))});
         }
-    } catch (const SqliteError& error) {
-        throw failure(path_, error);
-    }
-    return attempts;
+        return attempts;
+    });
 }
 
 void HistoryFile::clear(const std::string& program)
