@@ -56,7 +56,12 @@ void AttemptsModel::fetchMore(const QModelIndex& parent)
 
 QVariant AttemptsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::TextAlignmentRole))
+    if (!index.isValid())
+        return {};
+    // The name column gives up room first in a narrow window: its whole name shows as a tip.
+    if (role == Qt::ToolTipRole && index.column() == Name)
+        return QString::fromStdString(rows_[static_cast<std::size_t>(index.row())].candidate);
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
         return {};
     if (role == Qt::TextAlignmentRole)
         return index.column() == Name || index.column() == Date ? int(Qt::AlignLeft | Qt::AlignVCenter)

@@ -86,16 +86,18 @@ void frmHistory::createControls(ui::FormBuilder& b)
     tblAttempts_->verticalHeader()->setDefaultSectionSize(tblAttempts_->fontMetrics().height() + 6);
     tblAttempts_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblAttempts_->verticalHeader()->hide();
-    tblAttempts_->horizontalHeader()->setStretchLastSection(true);
-    // Widths from the font, not from the rows: ten thousand rows open as fast as one.
+    // Widths from the font, not from the rows: ten thousand rows open as fast as one. The name
+    // takes what room is left, so the restored window shows every column without scrolling.
     const QFontMetrics metrics = tblAttempts_->fontMetrics();
     const int dateWidth = metrics.horizontalAdvance(QString::fromStdString(localText(1796000000))) + 24;
-    const int widths[] = {dateWidth, metrics.horizontalAdvance(QStringLiteral("Exam")) + 16,
-                          metrics.horizontalAdvance(QStringLiteral("Candidate Name Here")) + 16,
+    const int widths[] = {dateWidth, metrics.horizontalAdvance(QStringLiteral("Exam")) + 16, 0,
                           metrics.horizontalAdvance(QStringLiteral("Score")) + 16,
-                          metrics.horizontalAdvance(QStringLiteral("Verdict")) + 16};
-    for (int column = 0; column < 5; ++column)
-        tblAttempts_->setColumnWidth(column, widths[column]);
+                          metrics.horizontalAdvance(QStringLiteral("Verdict")) + 16,
+                          metrics.horizontalAdvance(QStringLiteral("Time used")) + 16};
+    for (int column = 0; column < 6; ++column)
+        if (widths[column] > 0)
+            tblAttempts_->setColumnWidth(column, widths[column]);
+    tblAttempts_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     ui::setAccessibleName(*tblAttempts_, QStringLiteral("Attempts, newest first"));
     tblAttempts_->show();
 

@@ -87,6 +87,7 @@ TEST(HistoryWindow, OneAttemptShowsItsRowChartsAndSummaries)
     QAbstractItemModel* model = p.control<QTableView>("frmHistory", "tblAttempts")->model();
     EXPECT_EQ(model->index(0, 1).data().toInt(), 1);
     EXPECT_EQ(model->index(0, 2).data().toString(), "Ada");
+    EXPECT_EQ(model->index(0, 2).data(Qt::ToolTipRole).toString(), "Ada");
     EXPECT_EQ(model->index(0, 3).data().toInt(), 735);
     EXPECT_EQ(model->index(0, 4).data().toString(), "Pass");
     EXPECT_EQ(model->index(0, 5).data().toString(), "00:45:00");
