@@ -53,11 +53,12 @@ std::unique_ptr<QMainWindow> emptyWindowWithTheSameMenus()
 // platform paints a window before it is maximised, and a window never sized is only 200 by 100.
 void BM_EmptyWindowWithTheSameMenus(benchmark::State& state)
 {
-    const QSize client = ui::TwipScale::forScreen().size(9600, 7200);
-    const int menuHeight = emptyWindowWithTheSameMenus()->menuBar()->sizeHint().height();
+    // The main window's designed size; being resizable, it takes the menu bar's height only
+    // when it is first restored.
+    const QSize size = ui::TwipScale::forScreen().size(9600, 7200);
     for (auto _ : state) {
         auto window = emptyWindowWithTheSameMenus();
-        window->resize(client.width(), client.height() + menuHeight);
+        window->resize(size);
         window->showMaximized();
         benchmark::DoNotOptimize(window->grab());
         state.PauseTiming();
