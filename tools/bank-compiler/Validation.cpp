@@ -1,7 +1,9 @@
 #include "tools/bank-compiler/Validation.h"
 
+#include "tools/bank-compiler/ItemCues.h"
 #include "tools/bank-compiler/KeyPatterns.h"
 #include "tools/bank-compiler/NearDuplicates.h"
+#include "tools/bank-compiler/Notation.h"
 
 #include <map>
 #include <set>
@@ -208,7 +210,9 @@ void validateEdition(const EditionSources& sources, const EditionShape& shape, D
     for (const BankSource& bank : sources.banks) {
         checkBank(sources, bank, shape, diagnostics);
         checkKeyPatterns(bank, diagnostics);
+        checkItemCues(bank, diagnostics);
     }
+    checkNotation(sources, diagnostics);
     checkExhibitNames(sources, diagnostics);
     warnNearDuplicates(sources.banks, diagnostics);
 }
