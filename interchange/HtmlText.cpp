@@ -303,7 +303,14 @@ std::string htmlToPlainText(std::string_view html)
                 continue;
             }
         }
-        const std::size_t next = html.find_first_of("<&", i + 1);
+        // A no-break space as a character (an XML reader has already decoded &#160;) is a blank
+        // that never collapses, as its reference is.
+        if (c == '\xC2' && i + 1 < html.size() && html[i + 1] == '\xA0') {
+            out.literal(" ");
+            i += 2;
+            continue;
+        }
+        const std::size_t next = html.find_first_of("<&\xC2", i + 1);
         const std::size_t end = next == std::string_view::npos ? html.size() : next;
         out.text(html.substr(i, end - i), preformatted > 0);
         i = end;

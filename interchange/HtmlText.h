@@ -9,8 +9,8 @@ namespace norvane::interchange {
 
 // Paragraphs become a blank line, line breaks and block ends a line end; other tags are dropped;
 // named and numeric character references are decoded; runs of white space become one blank,
-// as a browser shows them (except inside <pre>). Lines carry no blanks at either end, and no
-// more than one blank line stands between paragraphs.
+// as a browser shows them (except inside <pre>); a no-break space is a blank that stays. Lines
+// carry no blanks at their end, and no more than one blank line stands between paragraphs.
 std::string htmlToPlainText(std::string_view html);
 
 // The HTML of plain text that htmlToPlainText turns back into the same text: `<`, `&`, `>` and

@@ -1,0 +1,48 @@
+#include "interchange/XmlPictures.h"
+
+#include <QByteArray>
+
+#include <cctype>
+
+namespace norvane::interchange {
+
+std::string pictureFileName(const std::string& given)
+{
+    const std::size_t slash = given.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? given : given.substr(slash + 1);
+    if (name == "." || name == "..")
+        return {};
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == ':')
+            return {};
+    return name;
+}
+
+bool decodePicture(const std::string& base64, const Limits& limits, const std::string& name, std::string& bytes,
+                   std::string& reason)
+{
+    std::size_t digits = 0;
+    for (char c : base64)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            ++digits;
+    if (digits / 4 * 3 > limits.maxPictureBytes) {
+        reason = "picture " + name + " is larger than " + std::to_string(limits.maxPictureBytes) + " bytes";
+        return false;
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(
+        QByteArray::fromRawData(base64.data(), static_cast<qsizetype>(base64.size())).simplified().replace(' ', ""),
+        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        reason = "picture " + name + " is not valid base64";
+        return false;
+    }
+    bytes.assign(decoded.decoded.constData(), static_cast<std::size_t>(decoded.decoded.size()));
+    return true;
+}
+
+std::string percentDecoded(const std::string& path)
+{
+    return QByteArray::fromPercentEncoding(QByteArray::fromStdString(path)).toStdString();
+}
+
+} // namespace norvane::interchange
