@@ -3,9 +3,10 @@
 #include "interchange/Aiken.h"
 #include "interchange/Csv.h"
 #include "interchange/Gift.h"
+#include "interchange/MoodleXml.h"
+#include "interchange/Qti.h"
 #include "interchange/SafeFiles.h"
 
-#include <stdexcept>
 
 namespace norvane::interchange {
 
@@ -75,11 +76,6 @@ PictureLookup picturesBeside(const fs::path& file, const Limits& limits)
     };
 }
 
-[[noreturn]] void notInThisBuild(Format format)
-{
-    throw std::runtime_error("the " + formatName(format) + " format is not in this build of bank-compiler");
-}
-
 } // namespace
 
 std::optional<Format> formatNamed(std::string_view name)
@@ -134,10 +130,14 @@ ReadResult readFormat(Format format, const fs::path& file, const std::string& by
     case Format::Aiken: return readAiken(where, bytes, limits);
     case Format::Gift: return readGift(where, bytes, limits, picturesBeside(file, limits));
     case Format::Csv: return readCsv(where, bytes, limits, picturesBeside(file, limits));
-    case Format::MoodleXml:
-    case Format::Qti: break;
+    case Format::MoodleXml: return readMoodleXml(where, bytes, limits);
+    case Format::Qti:
+        // A zip is a content package; anything else one item file.
+        if (bytes.substr(0, 4) == std::string("PK\x03\x04", 4))
+            return readQtiPackage(file, limits);
+        return readQtiItem(where, bytes, limits);
     }
-    notInThisBuild(format);
+    return {};
 }
 
 std::vector<Problem> writeFormat(Format format, const Bank& bank, const fs::path& file)
@@ -147,8 +147,8 @@ std::vector<Problem> writeFormat(Format format, const Bank& bank, const fs::path
     case Format::Aiken: written = writeAiken(bank); break;
     case Format::Gift: written = writeGift(bank); break;
     case Format::Csv: written = writeCsv(bank); break;
-    case Format::MoodleXml:
-    case Format::Qti: notInThisBuild(format);
+    case Format::MoodleXml: written.text = writeMoodleXml(bank); break;
+    case Format::Qti: writeQtiPackage(bank, file); return {};
     }
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     for (const Picture& picture : written.pictures)
