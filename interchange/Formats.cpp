@@ -53,16 +53,28 @@ bool aikenLines(std::string_view text)
     return answer && option;
 }
 
-// A '{' and a later '}' that no backslash escapes.
+// An answer block in braces, as GIFT writes one: after an unescaped '{' come answers ('=', '~'),
+// a number ('#'), nothing, or true/false; braces in other text (a shell command) are no sign.
 bool giftBraces(std::string_view text)
 {
-    bool open = false;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\')
+        if (text[i] == '\\') {
             ++i;
-        else if (text[i] == '{')
-            open = true;
-        else if (text[i] == '}' && open)
+            continue;
+        }
+        if (text[i] != '{')
+            continue;
+        const size_t close = text.find('}', i);
+        if (close == std::string_view::npos)
+            return false;
+        const std::string_view inside = trimmed(text.substr(i + 1, close - i - 1));
+        const std::string_view body = inside.substr(inside.find_first_not_of("\r\n\t ") == std::string_view::npos
+                                                        ? inside.size()
+                                                        : inside.find_first_not_of("\r\n\t "));
+        if (body.empty() || body[0] == '=' || body[0] == '~' || body[0] == '#')
+            return true;
+        const std::string_view word = body.substr(0, body.find_first_of("#\r\n\t "));
+        if (word == "T" || word == "F" || word == "TRUE" || word == "FALSE")
             return true;
     }
     return false;

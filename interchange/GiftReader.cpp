@@ -297,7 +297,10 @@ ReadResult readGift(const std::string& where, const std::string& bytes, const Li
         block += line.text;
     }
     finish();
-    result.readable = !result.items.empty();
+    // A file with no answers in braces anywhere is prose, not GIFT.
+    result.readable = false;
+    for (const ReadItem& item : result.items)
+        result.readable = result.readable || !item.options.empty() || item.refusal.find("description") == std::string::npos;
     return result;
 }
 

@@ -37,6 +37,15 @@ std::string categoryPath(const std::string& name)
     return out;
 }
 
+// A text that begins like a format mark is marked plain, so that the mark reads as its text.
+std::string marked(const std::string& text)
+{
+    for (const char* mark : {"[html]", "[moodle]", "[plain]", "[markdown]"})
+        if (text.rfind(mark, 0) == 0)
+            return "[plain]" + text;
+    return text;
+}
+
 } // namespace
 
 Written writeGift(const Bank& bank)
@@ -54,17 +63,18 @@ Written writeGift(const Bank& bank)
         }
         if (!pictureNames[k].empty())
             out += std::string(kGiftPictureComment) + pictureNames[k] + "\n";
-        out += "::Q" + std::to_string(q.id) + ":: " + escaped(q.stem) + " {\n";
+        out += "::Q" + std::to_string(q.id) + ":: " + escaped(marked(q.stem)) + " {\n";
         const std::vector<double> credits = optionCredits(q);
         for (size_t a = 0; a < q.answers.size(); ++a) {
-            if (!q.multipleAnswer)
-                out += credits[a] > 0 ? "\t=" : "\t~";
+            // An answer that begins with '%' gets its weight written, so that it is not taken for one.
+            if (q.multipleAnswer || q.answers[a].rfind('%', 0) == 0)
+                out += (credits[a] > 0 ? "\t=%" : "\t~%") + percentText(credits[a]) + "%";
             else
-                out += "\t~%" + percentText(credits[a]) + "%";
-            out += escaped(q.answers[a]) + "\n";
+                out += credits[a] > 0 ? "\t=" : "\t~";
+            out += escaped(marked(q.answers[a])) + "\n";
         }
         if (!q.explanation.empty())
-            out += "\t####" + escaped(q.explanation) + "\n";
+            out += "\t####" + escaped(marked(q.explanation)) + "\n";
         out += "}\n\n";
     }
     return written;

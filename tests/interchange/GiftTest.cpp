@@ -104,22 +104,30 @@ TEST(Gift, WritesEscapesThatReadBackAsWritten)
     Question q;
     q.id = 1;
     q.category = "a/b: c";
-    q.stem = "x = {1} ~ #2 : \\ and\nline two";
-    q.answers = {"=", "~", "{}", "#"};
+    q.stem = "[html]<b>x</b> = {1} ~ #2 : \\ and\nline two";
+    q.answers = {"=", "%50% off", "{}", "[plain]#"};
     q.correct = {2, 3};
     q.multipleAnswer = true;
-    q.explanation = "why: \\n is not a line end";
     bank.questions = {q};
+    q.id = 2;
+    q.multipleAnswer = false;
+    q.correct = {2};
+    bank.questions.push_back(q);
+    q.explanation = "why: \\n is not a line end";
+    bank.questions.push_back(q);
     const Written written = writeGift(bank);
     const Mapped back = mapToBank(readGift("b.gift", written.text, Limits{}), "b");
-    ASSERT_EQ(back.bank.questions.size(), 1u) << written.text;
+    ASSERT_EQ(back.bank.questions.size(), 3u) << written.text;
     EXPECT_TRUE(back.problems.empty());
-    const Question& r = back.bank.questions[0];
-    EXPECT_EQ(r.stem, q.stem);
-    EXPECT_EQ(r.answers, q.answers);
-    EXPECT_EQ(r.correct, q.correct);
-    EXPECT_EQ(r.category, q.category);
-    EXPECT_EQ(r.explanation, q.explanation);
+    for (size_t k = 0; k < 3; ++k) {
+        const Question& r = back.bank.questions[k];
+        EXPECT_EQ(r.stem, bank.questions[k].stem);
+        EXPECT_EQ(r.answers, bank.questions[k].answers);
+        EXPECT_EQ(r.correct, bank.questions[k].correct);
+        EXPECT_EQ(r.multipleAnswer, bank.questions[k].multipleAnswer);
+        EXPECT_EQ(r.category, bank.questions[k].category);
+        EXPECT_EQ(r.explanation, bank.questions[k].explanation);
+    }
 }
 
 } // namespace

@@ -123,13 +123,11 @@ int runImport(const std::vector<std::string>& arguments, std::ostream& out, std:
             Mapped mapped = mapToBank(read, file.stem().string());
             for (const Problem& problem : mapped.problems)
                 err << problemText(problem) << "\n";
-            if (!read.readable && mapped.bank.questions.empty() && mapped.refused == 0) {
-                err << name << ": error: no question could be read as " << formatName(*format) << "\n";
+            if (!read.readable) {
+                err << name << ": error: not a question bank in " << formatName(*format) << "\n";
                 ++unreadable;
                 continue;
             }
-            if (!read.readable && read.items.empty())
-                ++unreadable;
             imported += static_cast<int>(mapped.bank.questions.size());
             refused += mapped.refused;
             warnings += mapped.warnings;
