@@ -1,33 +1,20 @@
 // Writes a bank as a Moodle XML quiz file. A multiple-answer question splits the marks evenly
 // among its right answers and takes them all away for any wrong one (-100%), so that only the
-// whole key earns the question, as here.
+// whole key earns the question, as here (the credits of Mapping.h).
 #include "interchange/HtmlText.h"
+#include "interchange/Mapping.h"
 #include "interchange/MoodleXml.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamWriter>
 
-#include <cstdio>
 
 namespace norvane::interchange {
 
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-// Moodle's own fractions carry five decimals (33.33333).
-QString percent(double value)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.5f", value);
-    std::string s = buffer;
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.')
-        s.pop_back();
-    return QString::fromStdString(s);
-}
 
 // A slash in a category name would start a sub-category; Moodle writes it doubled.
 std::string categoryPath(const std::string& name)
@@ -83,13 +70,10 @@ void writeQuestion(QXmlStreamWriter& xml, const Bank& bank, const Question& ques
     xml.writeTextElement("single", question.multipleAnswer ? "false" : "true");
     xml.writeTextElement("shuffleanswers", "false");
     xml.writeTextElement("answernumbering", "abc");
-    const double share = question.correct.empty() ? 100.0 : 100.0 / static_cast<double>(question.correct.size());
+    const std::vector<double> credits = optionCredits(question);
     for (std::size_t i = 0; i < question.answers.size(); ++i) {
-        bool right = false;
-        for (int c : question.correct)
-            right = right || c == static_cast<int>(i + 1);
         xml.writeStartElement("answer");
-        xml.writeAttribute("fraction", right ? percent(share) : question.multipleAnswer ? "-100" : "0");
+        xml.writeAttribute("fraction", q(percentText(credits[i])));
         xml.writeAttribute("format", "html");
         xml.writeStartElement("text");
         xml.writeCDATA(q(plainTextToHtml(question.answers[i])));
