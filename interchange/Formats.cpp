@@ -7,6 +7,8 @@
 #include "interchange/Qti.h"
 #include "interchange/SafeFiles.h"
 
+#include <stdexcept>
+
 
 namespace norvane::interchange {
 
@@ -163,8 +165,11 @@ std::vector<Problem> writeFormat(Format format, const Bank& bank, const fs::path
     case Format::Qti: writeQtiPackage(bank, file); return {};
     }
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    for (const Picture& picture : written.pictures)
+    for (const Picture& picture : written.pictures) {
+        if (picture.name == file.filename().string())
+            throw std::runtime_error(file.string() + ": a picture of the bank has this name; choose another file name");
         replaceFile(folder / picture.name, picture.bytes);
+    }
     replaceFile(file, written.text);
     return written.leftOut;
 }
