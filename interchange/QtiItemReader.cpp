@@ -70,46 +70,68 @@ bool hiddenFromStem(const std::string& name)
         || name == "templateBlock" || name == "printedVariable";
 }
 
-// The body as the candidate sees it before answering: the interaction's prompt in its place,
-// feedback dropped, pictures noted.
-void shownBody(const XmlNode& node, XmlNode& out, std::vector<std::string>& pictures)
+void escapeInto(std::string& out, const std::string& text, bool attribute)
 {
-    out.name = node.name;
-    out.text = node.text;
-    out.attributes = node.attributes;
+    for (char c : text) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += attribute ? "&quot;" : "\""; break;
+        default: out += c;
+        }
+    }
+}
+
+// The markup of what the candidate sees before answering: the interaction's prompt in its place
+// (as a block of its own), feedback dropped, pictures noted.
+void shownMarkup(const XmlNode& node, std::string& out, std::vector<std::string>* pictures)
+{
     for (const XmlNode& c : node.children) {
         if (c.isText()) {
-            out.children.push_back(c);
+            escapeInto(out, c.text, false);
             continue;
         }
         if (hiddenFromStem(c.name))
             continue;
-        if (c.name == "img" && !c.attribute("src").empty())
-            pictures.push_back(c.attribute("src"));
-        if (c.name == "object" && c.attribute("type").rfind("image/", 0) == 0)
-            pictures.push_back(c.attribute("data"));
+        if (pictures && c.name == "img" && !c.attribute("src").empty())
+            pictures->push_back(c.attribute("src"));
+        if (pictures && c.name == "object" && c.attribute("type").rfind("image/", 0) == 0)
+            pictures->push_back(c.attribute("data"));
         if (c.name == "choiceInteraction") {
             if (const XmlNode* prompt = c.child("prompt")) {
-                XmlNode block;
-                shownBody(*prompt, block, pictures);
-                block.name = "div";
-                block.attributes.clear();
-                out.children.push_back(std::move(block));
+                out += "<div>";
+                shownMarkup(*prompt, out, pictures);
+                out += "</div>";
             }
             continue;
         }
-        XmlNode shown;
-        shownBody(c, shown, pictures);
-        out.children.push_back(std::move(shown));
+        out += '<';
+        out += c.name;
+        for (const auto& [key, value] : c.attributes) {
+            out += ' ';
+            out += key;
+            out += "=\"";
+            escapeInto(out, value, true);
+            out += '"';
+        }
+        if (c.children.empty()) {
+            out += "/>"; // <br/>: one line break, not two
+            continue;
+        }
+        out += '>';
+        shownMarkup(c, out, pictures);
+        out += "</";
+        out += c.name;
+        out += '>';
     }
 }
 
-std::string plain(const XmlNode& node)
+std::string plain(const XmlNode& node, std::vector<std::string>* pictures = nullptr)
 {
-    XmlNode shown;
-    std::vector<std::string> ignored;
-    shownBody(node, shown, ignored);
-    return htmlToPlainText(shown.innerMarkup());
+    std::string markup;
+    shownMarkup(node, markup, pictures);
+    return htmlToPlainText(markup);
 }
 
 } // namespace
@@ -143,11 +165,8 @@ QtiItem readQtiItemTree(const std::string& where, const XmlNode& root, bool& rea
     };
 
     const XmlNode* body = root.child("itemBody");
-    if (body) {
-        XmlNode shown;
-        shownBody(*body, shown, result.pictures);
-        item.stem = htmlToPlainText(shown.innerMarkup());
-    }
+    if (body)
+        item.stem = plain(*body, &result.pictures);
     std::vector<std::string> feedback;
     for (const XmlNode* f : root.childrenNamed("modalFeedback"))
         if (std::string text = plain(*f); !text.empty())
@@ -294,7 +313,7 @@ ReadResult readQtiItem(const std::string& where, const std::string& bytes, const
     }
     XmlDocument doc = readXmlDocument(bytes);
     if (!doc.error.empty()) {
-        result.readable = !doc.root.name.empty() && doc.root.name.find("ssessment") != std::string::npos;
+        result.readable = !doc.root.name.empty();
         result.problems.push_back(Problem{where, doc.errorLine, Problem::Kind::Error, doc.error});
         return result;
     }
