@@ -6,10 +6,9 @@
 #include "interchange/HtmlText.h"
 #include "interchange/Qti.h"
 #include "interchange/QtiItem.h"
-#include "interchange/XmlPictures.h"
+#include "interchange/XmlReading.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 
 namespace norvane::interchange {
@@ -34,21 +33,6 @@ std::string camelCase(const std::string& name)
 bool endsWith(const std::string& s, const std::string& suffix)
 {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string trimmed(const std::string& s)
-{
-    const std::size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-bool parseNumber(const std::string& text, double& value)
-{
-    const std::string t = trimmed(text);
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return !t.empty() && ec == std::errc() && end == t.data() + t.size();
 }
 
 void collectInteractions(const XmlNode& node, std::vector<const XmlNode*>& found)
@@ -304,13 +288,8 @@ QtiItem readQtiItemTree(const std::string& where, const XmlNode& root, bool& rea
 ReadResult readQtiItem(const std::string& where, const std::string& bytes, const Limits& limits)
 {
     ReadResult result;
-    if (bytes.size() > limits.maxFileBytes) {
-        result.readable = false;
-        result.problems.push_back(Problem{where, 0, Problem::Kind::Error,
-                                          "the file is " + std::to_string(bytes.size()) + " bytes; at most "
-                                              + std::to_string(limits.maxFileBytes) + " are read"});
+    if (!withinFileLimit(where, bytes.size(), limits, result))
         return result;
-    }
     XmlDocument doc = readXmlDocument(bytes);
     if (!doc.error.empty()) {
         result.readable = !doc.root.name.empty();

@@ -1,6 +1,6 @@
 #include "interchange/ZipArchive.h"
 
-#include "interchange/XmlPictures.h"
+#include "interchange/XmlReading.h"
 
 #include <zip.h>
 
