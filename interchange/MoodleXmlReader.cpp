@@ -3,23 +3,14 @@
 // "markdown" are kept as written.
 #include "interchange/HtmlText.h"
 #include "interchange/MoodleXml.h"
-#include "interchange/XmlPictures.h"
+#include "interchange/XmlReading.h"
 #include "interchange/XmlTree.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace norvane::interchange {
 
 namespace {
-
-std::string trimmed(const std::string& s)
-{
-    const std::size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // The text of an element such as <questiontext format="html"><text>...</text></questiontext>,
 // as plain text. Older files put the text straight into the element.
@@ -63,13 +54,6 @@ std::string categoryName(const std::string& path)
             ++i;
     }
     return name;
-}
-
-bool parseNumber(const std::string& text, double& value)
-{
-    const std::string t = trimmed(text);
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return ec == std::errc() && end == t.data() + t.size() && !t.empty();
 }
 
 // Names of the files an HTML text shows through "@@PLUGINFILE@@/name", in order.
@@ -235,13 +219,8 @@ private:
 ReadResult readMoodleXml(const std::string& where, const std::string& bytes, const Limits& limits)
 {
     ReadResult result;
-    if (bytes.size() > limits.maxFileBytes) {
-        result.readable = false;
-        result.problems.push_back(Problem{where, 0, Problem::Kind::Error,
-                                          "the file is " + std::to_string(bytes.size()) + " bytes; at most "
-                                              + std::to_string(limits.maxFileBytes) + " are read"});
+    if (!withinFileLimit(where, bytes.size(), limits, result))
         return result;
-    }
     const XmlDocument doc = readXmlDocument(bytes);
     if (doc.root.name != "quiz") {
         result.readable = false;

@@ -6,10 +6,9 @@
 #include "interchange/HtmlText.h"
 #include "interchange/Qti.h"
 #include "interchange/QtiItem.h"
-#include "interchange/XmlPictures.h"
+#include "interchange/XmlReading.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 
 namespace norvane::interchange {
@@ -36,21 +35,6 @@ bool endsWith(const std::string& s, const std::string& suffix)
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::string trimmed(const std::string& s)
-{
-    const std::size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-bool parseNumber(const std::string& text, double& value)
-{
-    const std::string t = trimmed(text);
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return !t.empty() && ec == std::errc() && end == t.data() + t.size();
-}
-
 void collectInteractions(const XmlNode& node, std::vector<const XmlNode*>& found)
 {
     for (const XmlNode& c : node.children) {
@@ -70,46 +54,68 @@ bool hiddenFromStem(const std::string& name)
         || name == "templateBlock" || name == "printedVariable";
 }
 
-// The body as the candidate sees it before answering: the interaction's prompt in its place,
-// feedback dropped, pictures noted.
-void shownBody(const XmlNode& node, XmlNode& out, std::vector<std::string>& pictures)
+void escapeInto(std::string& out, const std::string& text, bool attribute)
 {
-    out.name = node.name;
-    out.text = node.text;
-    out.attributes = node.attributes;
+    for (char c : text) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += attribute ? "&quot;" : "\""; break;
+        default: out += c;
+        }
+    }
+}
+
+// The markup of what the candidate sees before answering: the interaction's prompt in its place
+// (as a block of its own), feedback dropped, pictures noted.
+void shownMarkup(const XmlNode& node, std::string& out, std::vector<std::string>* pictures)
+{
     for (const XmlNode& c : node.children) {
         if (c.isText()) {
-            out.children.push_back(c);
+            escapeInto(out, c.text, false);
             continue;
         }
         if (hiddenFromStem(c.name))
             continue;
-        if (c.name == "img" && !c.attribute("src").empty())
-            pictures.push_back(c.attribute("src"));
-        if (c.name == "object" && c.attribute("type").rfind("image/", 0) == 0)
-            pictures.push_back(c.attribute("data"));
+        if (pictures && c.name == "img" && !c.attribute("src").empty())
+            pictures->push_back(c.attribute("src"));
+        if (pictures && c.name == "object" && c.attribute("type").rfind("image/", 0) == 0)
+            pictures->push_back(c.attribute("data"));
         if (c.name == "choiceInteraction") {
             if (const XmlNode* prompt = c.child("prompt")) {
-                XmlNode block;
-                shownBody(*prompt, block, pictures);
-                block.name = "div";
-                block.attributes.clear();
-                out.children.push_back(std::move(block));
+                out += "<div>";
+                shownMarkup(*prompt, out, pictures);
+                out += "</div>";
             }
             continue;
         }
-        XmlNode shown;
-        shownBody(c, shown, pictures);
-        out.children.push_back(std::move(shown));
+        out += '<';
+        out += c.name;
+        for (const auto& [key, value] : c.attributes) {
+            out += ' ';
+            out += key;
+            out += "=\"";
+            escapeInto(out, value, true);
+            out += '"';
+        }
+        if (c.children.empty()) {
+            out += "/>"; // <br/>: one line break, not two
+            continue;
+        }
+        out += '>';
+        shownMarkup(c, out, pictures);
+        out += "</";
+        out += c.name;
+        out += '>';
     }
 }
 
-std::string plain(const XmlNode& node)
+std::string plain(const XmlNode& node, std::vector<std::string>* pictures = nullptr)
 {
-    XmlNode shown;
-    std::vector<std::string> ignored;
-    shownBody(node, shown, ignored);
-    return htmlToPlainText(shown.innerMarkup());
+    std::string markup;
+    shownMarkup(node, markup, pictures);
+    return htmlToPlainText(markup);
 }
 
 } // namespace
@@ -143,11 +149,8 @@ QtiItem readQtiItemTree(const std::string& where, const XmlNode& root, bool& rea
     };
 
     const XmlNode* body = root.child("itemBody");
-    if (body) {
-        XmlNode shown;
-        shownBody(*body, shown, result.pictures);
-        item.stem = htmlToPlainText(shown.innerMarkup());
-    }
+    if (body)
+        item.stem = plain(*body, &result.pictures);
     std::vector<std::string> feedback;
     for (const XmlNode* f : root.childrenNamed("modalFeedback"))
         if (std::string text = plain(*f); !text.empty())
@@ -285,16 +288,11 @@ QtiItem readQtiItemTree(const std::string& where, const XmlNode& root, bool& rea
 ReadResult readQtiItem(const std::string& where, const std::string& bytes, const Limits& limits)
 {
     ReadResult result;
-    if (bytes.size() > limits.maxFileBytes) {
-        result.readable = false;
-        result.problems.push_back(Problem{where, 0, Problem::Kind::Error,
-                                          "the file is " + std::to_string(bytes.size()) + " bytes; at most "
-                                              + std::to_string(limits.maxFileBytes) + " are read"});
+    if (!withinFileLimit(where, bytes.size(), limits, result))
         return result;
-    }
     XmlDocument doc = readXmlDocument(bytes);
     if (!doc.error.empty()) {
-        result.readable = !doc.root.name.empty() && doc.root.name.find("ssessment") != std::string::npos;
+        result.readable = !doc.root.name.empty();
         result.problems.push_back(Problem{where, doc.errorLine, Problem::Kind::Error, doc.error});
         return result;
     }

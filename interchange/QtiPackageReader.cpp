@@ -4,7 +4,7 @@
 // category.
 #include "interchange/Qti.h"
 #include "interchange/QtiItem.h"
-#include "interchange/XmlPictures.h"
+#include "interchange/XmlReading.h"
 #include "interchange/ZipArchive.h"
 
 #include <map>

@@ -7,51 +7,17 @@ namespace norvane::interchange {
 
 namespace {
 
-std::string utf8(QStringView s) { return s.toUtf8().toStdString(); }
-
-void escapeInto(std::string& out, const std::string& text, bool attribute)
+// Names and most texts are ASCII: those are copied without a second buffer.
+std::string utf8(QStringView s)
 {
-    for (char c : text) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"':
-            if (attribute) {
-                out += "&quot;";
-                break;
-            }
-            [[fallthrough]];
-        default: out += c;
-        }
+    std::string out;
+    out.reserve(static_cast<std::size_t>(s.size()));
+    for (const QChar c : s) {
+        if (c.unicode() >= 0x80)
+            return s.toUtf8().toStdString();
+        out += static_cast<char>(c.unicode());
     }
-}
-
-void markupInto(std::string& out, const XmlNode& node)
-{
-    if (node.isText()) {
-        escapeInto(out, node.text, false);
-        return;
-    }
-    out += '<';
-    out += node.name;
-    for (const auto& [key, value] : node.attributes) {
-        out += ' ';
-        out += key;
-        out += "=\"";
-        escapeInto(out, value, true);
-        out += '"';
-    }
-    if (node.children.empty()) {
-        out += "/>";
-        return;
-    }
-    out += '>';
-    for (const XmlNode& c : node.children)
-        markupInto(out, c);
-    out += "</";
-    out += node.name;
-    out += '>';
+    return out;
 }
 
 // Reads the element whose start the reader stands on, with everything in it.
@@ -123,14 +89,6 @@ std::string XmlNode::allText() const
     std::string out;
     for (const XmlNode& c : children)
         out += c.allText();
-    return out;
-}
-
-std::string XmlNode::innerMarkup() const
-{
-    std::string out;
-    for (const XmlNode& c : children)
-        markupInto(out, c);
     return out;
 }
 

@@ -23,8 +23,6 @@ struct XmlNode {
     std::string attribute(const std::string& attributeName) const;
     // Every descendant text, in order.
     std::string allText() const;
-    // The content as markup (elements with their attributes, text escaped), for HTML text.
-    std::string innerMarkup() const;
 };
 
 struct XmlDocument {

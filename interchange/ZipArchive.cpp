@@ -1,6 +1,6 @@
 #include "interchange/ZipArchive.h"
 
-#include "interchange/XmlPictures.h"
+#include "interchange/XmlReading.h"
 
 #include <zip.h>
 
@@ -84,6 +84,7 @@ std::unique_ptr<ZipReader> ZipReader::open(const std::filesystem::path& zip, con
             && system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK)
             entry.refusal = "entry " + entry.name + " is a symbolic link";
         reader->indexOf_.emplace(entry.name, static_cast<std::uint64_t>(i));
+        reader->position_.emplace(entry.name, reader->entries_.size());
         reader->entries_.push_back(std::move(entry));
     }
     return reader;
@@ -93,10 +94,8 @@ ZipReader::~ZipReader() { zip_discard(z(archive_)); }
 
 const ZipReader::Entry* ZipReader::find(const std::string& name) const
 {
-    for (const Entry& e : entries_)
-        if (e.name == name)
-            return &e;
-    return nullptr;
+    const auto at = position_.find(name);
+    return at == position_.end() ? nullptr : &entries_[at->second];
 }
 
 bool ZipReader::read(const std::string& name, std::size_t limit, std::string& bytes, std::string& reason)

@@ -43,7 +43,8 @@ private:
     void* archive_;
     Limits limits_;
     std::vector<Entry> entries_;
-    std::map<std::string, std::uint64_t> indexOf_;
+    std::map<std::string, std::uint64_t> indexOf_;    // the archive's own index of each entry
+    std::map<std::string, std::size_t> position_;     // its place in entries_
     std::uint64_t unpacked_ = 0;
 };
 

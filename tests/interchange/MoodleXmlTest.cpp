@@ -2,11 +2,14 @@
 #include "interchange/Mapping.h"
 #include "interchange/MoodleXml.h"
 
+#include "tests/interchange/ReadCredits.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace norvane::interchange;
+using norvane::interchange::testing::credits;
 
 namespace {
 
@@ -20,14 +23,6 @@ std::string quiz(const std::string& questions)
 }
 
 ReadResult read(const std::string& xml, const Limits& limits = {}) { return readMoodleXml("q.xml", xml, limits); }
-
-std::vector<double> credits(const ReadItem& item)
-{
-    std::vector<double> c;
-    for (const ReadOption& o : item.options)
-        c.push_back(o.credit);
-    return c;
-}
 
 TEST(MoodleXmlRead, MultichoiceWithHtmlCdataCategoryAndFeedback)
 {

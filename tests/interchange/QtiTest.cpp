@@ -6,12 +6,15 @@
 #include "tests/interchange/TempFolder.h"
 #include "tests/interchange/ZipFixture.h"
 
+#include "tests/interchange/ReadCredits.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 using namespace norvane::interchange;
+using norvane::interchange::testing::credits;
 using norvane::interchange::testing::TempFolder;
 using norvane::interchange::testing::writeZipFixture;
 using norvane::interchange::testing::ZipEntry;
@@ -38,14 +41,6 @@ std::string item21(const std::string& cardinality, const std::string& declaratio
 const std::string kChoices = R"(<simpleChoice identifier="A">Alpha</simpleChoice>
 <simpleChoice identifier="B">Beta<feedbackInline outcomeIdentifier="F" identifier="B" showHide="show">no</feedbackInline></simpleChoice>
 <simpleChoice identifier="C">Gamma</simpleChoice>)";
-
-std::vector<double> credits(const ReadItem& item)
-{
-    std::vector<double> c;
-    for (const ReadOption& o : item.options)
-        c.push_back(o.credit);
-    return c;
-}
 
 TEST(QtiItemRead, SingleCorrectResponseWithPromptAndFeedback)
 {

@@ -1,10 +1,37 @@
-#include "interchange/XmlPictures.h"
+#include "interchange/XmlReading.h"
 
 #include <QByteArray>
 
 #include <cctype>
+#include <charconv>
 
 namespace norvane::interchange {
+
+bool withinFileLimit(const std::string& where, std::size_t size, const Limits& limits, ReadResult& result)
+{
+    if (size <= limits.maxFileBytes)
+        return true;
+    result.readable = false;
+    result.problems.push_back(Problem{where, 0, Problem::Kind::Error,
+                                      "the file is " + std::to_string(size) + " bytes; at most "
+                                          + std::to_string(limits.maxFileBytes) + " are read"});
+    return false;
+}
+
+std::string trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool parseNumber(const std::string& text, double& value)
+{
+    const std::string t = trimmed(text);
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return !t.empty() && ec == std::errc() && end == t.data() + t.size();
+}
 
 std::string pictureFileName(const std::string& given)
 {
