@@ -114,7 +114,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path out(argv[1]);
-    for (const char* target : {"dialect", "store_open", "bank_source"})
+    // The XML readers' seeds are stored files only (corpus/moodle_xml, corpus/qti).
+    for (const char* target : {"dialect", "store_open", "bank_source", "moodle_xml", "qti"})
         fs::create_directories(out / target);
     statements(out / "dialect");
     stores(out / "store_open");

@@ -5,6 +5,7 @@ cmake_minimum_required(VERSION 3.25)
 # One row a folder: the folder, then the folders its files may include from.
 set(layers
   "store: store"
+  "interchange: interchange"
   "ui: store ui"
   "app: store ui app"
   "shell: store ui app shell"

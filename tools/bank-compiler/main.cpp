@@ -1,7 +1,9 @@
 // bank-compiler --edition <name> --banks <banks dir> --out <run dir>
 // Builds the edition's store file and its exhibit pictures from the YAML bank sources.
+// bank-compiler import ... / export ...: other tools' question files to and from a bank source.
 #include "app/EditionProfile.h"
 #include "tools/bank-compiler/Compiler.h"
+#include "tools/bank-compiler/InterchangeCommands.h"
 
 #include <QGuiApplication>
 
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,7 +23,9 @@ struct Arguments {
 
 constexpr const char* kUsage =
     "usage: bank-compiler --edition <quon|vesko|vesko_demo|quon_demo> --banks <banks folder>"
-    " --out <run folder>\n";
+    " --out <run folder>\n"
+    "       bank-compiler import [--format aiken|gift|moodle-xml|qti|csv] FILE... -o FOLDER [--strict]\n"
+    "       bank-compiler export --format aiken|gift|moodle-xml|qti|csv SOURCE.yaml -o FILE\n";
 
 bool parseArguments(int argc, char** argv, Arguments& arguments)
 {
@@ -51,6 +56,11 @@ int pictureAreaHeight(const norvane::app::EditionProfile& p) { return (p.isSingl
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && (std::strcmp(argv[1], "import") == 0 || std::strcmp(argv[1], "export") == 0)) {
+        const std::vector<std::string> rest(argv + 2, argv + argc);
+        return std::strcmp(argv[1], "import") == 0 ? norvane::tools::runImport(rest, std::cout, std::cerr)
+                                                   : norvane::tools::runExport(rest, std::cout, std::cerr);
+    }
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::cout << kUsage
                   << "Builds the edition's store file and exhibit pictures from the YAML bank sources.\n";
