@@ -203,7 +203,12 @@ QtiItem readQtiItemTree(const std::string& where, const XmlNode& root, bool& rea
     for (const XmlNode* c : choice->childrenNamed("simpleChoice")) {
         ids.push_back(c->attribute("identifier"));
         ReadOption option;
-        option.text = plain(*c);
+        std::vector<std::string> pictures;
+        option.text = plain(*c, &pictures);
+        for (const std::string& src : pictures)
+            result.warnings.push_back(Problem{where, item.line, Problem::Kind::Warning,
+                                              "picture " + src.substr(0, 80) + " in answer "
+                                                  + std::to_string(ids.size()) + " was left out: answers are text"});
         item.options.push_back(std::move(option));
     }
     const auto indexOf = [&](const std::string& id) -> int {

@@ -186,6 +186,17 @@ TEST(QtiItemRead, ALoneItemTakesOnlyAPictureItCarries)
     EXPECT_EQ(c.items[0].picture->name, "picture.png");
 }
 
+TEST(QtiItemRead, APictureInAnAnswerIsLeftOutAndTold)
+{
+    std::string xml = item21("single", kCorrectA, kChoices);
+    xml.replace(xml.find("Gamma"), 5, "Gamma<img src=\"g.png\"/>");
+    const ReadResult r = readQtiItem("i.xml", xml, {});
+    ASSERT_EQ(r.items.size(), 1u);
+    EXPECT_EQ(r.items[0].options[2].text, "Gamma");
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0].message, "picture g.png in answer 3 was left out: answers are text");
+}
+
 TEST(QtiItemRead, RefusesDocumentTypesAndOtherRoots)
 {
     const ReadResult dtd = readQtiItem(
