@@ -1,6 +1,7 @@
 #include "history/HistoryFile.h"
 
 #include "history/detail/Sqlite.h"
+#include "store/DiskSteps.h"
 
 #include <sqlite3.h>
 
@@ -213,10 +214,15 @@ std::filesystem::path HistoryFile::setAside()
     std::filesystem::path aside = folder / ("history-damaged-" + stamp() + ".sqlite");
     for (int n = 2; std::filesystem::exists(aside); ++n)
         aside = folder / ("history-damaged-" + stamp() + "-" + std::to_string(n) + ".sqlite");
-    std::filesystem::rename(path_, aside);
+    // The log first: a new history must never find the damaged file's log under its name.
     moveIfThere(path_.string() + "-wal", aside.string() + "-wal");
+    std::filesystem::rename(path_, aside);
     std::error_code ignored;
     std::filesystem::remove(path_.string() + "-shm", ignored);
+    // The new names reach the disk before a new history starts under the old one: after a power
+    // cut the damaged file and its log are both set aside, or both still in place.
+    store::PosixDisk disk;
+    disk.syncFolder(folder);
     return aside;
 }
 

@@ -9,6 +9,7 @@
 #include "history/MissedModel.h"
 #include "ui/AccessibleControls.h"
 #include "ui/AccessibleName.h"
+#include "ui/CheckedFile.h"
 #include "ui/FormBuilder.h"
 #include "ui/ResizeWatcher.h"
 #include "ui/WindowNames.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include <fstream>
 
 namespace norvane::history {
 
@@ -263,10 +263,8 @@ bool frmHistory::exportCsv()
     if (!chosen)
         return false;
     const std::string text = historyCsv(attempts);
-    std::ofstream out(*chosen, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
+    // Replaced whole: a full disk or a power cut leaves the file that was there.
+    if (ui::writeWholeFile(*chosen, QByteArray::fromStdString(text))) {
         context_.services.messages.show("The file \"" + chosen->string() + "\" could not be written.",
                                         ui::MessageButtons::Ok, ui::MessageIcon::None);
         return false;

@@ -1,6 +1,7 @@
 #include "launcher/PrivateFiles.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -17,12 +18,6 @@ constexpr fs::perms kPrivateFile = fs::perms::owner_read | fs::perms::owner_writ
 bool endsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-void makePrivateFolder(const fs::path& folder)
-{
-    if (::mkdir(folder.c_str(), 0700) != 0)
-        throw fs::filesystem_error("cannot create folder", folder, std::error_code(errno, std::generic_category()));
 }
 
 } // namespace
@@ -43,25 +38,25 @@ void makePrivateFolders(const fs::path& folder)
         throw fs::filesystem_error("cannot create folder", folder, std::error_code(errno, std::generic_category()));
 }
 
-void copyFilePrivately(const fs::path& from, const fs::path& target)
+void copyFilePrivately(const fs::path& from, const fs::path& target, store::DiskSteps& disk)
 {
-    fs::copy_file(from, target);
+    disk.copy(from, target);
     fs::permissions(target, kPrivateFile);
 }
 
-void copyPrivately(const fs::path& from, const fs::path& target)
+void copyPrivately(const fs::path& from, const fs::path& target, store::DiskSteps& disk)
 {
-    makePrivateFolder(target);
+    disk.makeFolder(target);
     for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
         const fs::path destination = target / fs::relative(it->path(), from);
         if (it->is_directory())
-            makePrivateFolder(destination);
+            disk.makeFolder(destination);
         else if (!belongsToARunningProgram(it->path()))
-            copyFilePrivately(it->path(), destination);
+            copyFilePrivately(it->path(), destination, disk);
     }
 }
 
-std::vector<fs::path> restoreMissingFiles(const fs::path& from, const fs::path& copy)
+std::vector<fs::path> restoreMissingFiles(const fs::path& from, const fs::path& copy, store::DiskSteps& disk)
 {
     std::vector<fs::path> restored;
     for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
@@ -70,9 +65,17 @@ std::vector<fs::path> restoreMissingFiles(const fs::path& from, const fs::path& 
         if (belongsToARunningProgram(relative) || fs::exists(fs::symlink_status(target)))
             continue;
         if (it->is_directory()) {
-            makePrivateFolder(target);
+            disk.makeFolder(target);
+            disk.syncFolder(target.parent_path());
         } else {
-            copyFilePrivately(it->path(), target);
+            // Under a name of its own until it is whole and synced: a store cut short by a power
+            // cut would not be missing at the next start, so never restored again.
+            const fs::path fresh = target.parent_path() / ("." + target.filename().string() + ".new-" + std::to_string(::getpid()));
+            disk.remove(fresh);
+            copyFilePrivately(it->path(), fresh, disk);
+            disk.syncFile(fresh);
+            disk.rename(fresh, target);
+            disk.syncFolder(target.parent_path());
             restored.push_back(relative);
         }
     }

@@ -2,6 +2,8 @@
 // Files of a user's copy: private to the user (folders 0700, files 0600), and never the files
 // that belong to a running program rather than to the install (a one-copy lock, a store's
 // journal).
+#include "store/DiskSteps.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -16,16 +18,17 @@ bool belongsToARunningProgram(const std::filesystem::path& file);
 void makePrivateFolders(const std::filesystem::path& folder);
 
 // Copies the folder `from` to `target`, which must not exist: folders 0700, files 0600, without
-// the files of a running program. Throws std::filesystem::filesystem_error; the caller removes
-// what was made.
-void copyPrivately(const std::filesystem::path& from, const std::filesystem::path& target);
+// the files of a running program. Nothing is synced yet (the caller syncs the whole tree once).
+// Throws std::filesystem::filesystem_error; the caller removes what was made.
+void copyPrivately(const std::filesystem::path& from, const std::filesystem::path& target, store::DiskSteps& disk);
 
-// One file, 0600; `target` must not exist.
-void copyFilePrivately(const std::filesystem::path& from, const std::filesystem::path& target);
+// One file, 0600; `target` must not exist. Not synced yet.
+void copyFilePrivately(const std::filesystem::path& from, const std::filesystem::path& target, store::DiskSteps& disk);
 
 // Copies in the files of `from` that `copy` lacks (a store the user deleted, a page a newer
-// install added), never touching a file that is there; gives their paths relative to `from`.
+// install added), never touching a file that is there, each synced with its folder; gives their
+// paths relative to `from`.
 std::vector<std::filesystem::path> restoreMissingFiles(const std::filesystem::path& from,
-                                                       const std::filesystem::path& copy);
+                                                       const std::filesystem::path& copy, store::DiskSteps& disk);
 
 } // namespace norvane::launcher

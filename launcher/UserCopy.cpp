@@ -82,10 +82,10 @@ void removeNumberedBackups(const fs::path& copy)
 }
 
 // Copies the installed folder to `target`; on failure nothing is left there.
-void copyInstalled(const fs::path& from, const fs::path& target)
+void copyInstalled(const fs::path& from, const fs::path& target, store::DiskSteps& disk)
 {
     try {
-        copyPrivately(from, target);
+        copyPrivately(from, target, disk);
     } catch (const fs::filesystem_error& e) {
         std::error_code ignored;
         fs::remove_all(target, ignored);
@@ -95,20 +95,29 @@ void copyInstalled(const fs::path& from, const fs::path& target)
 
 // The user's own file goes into the new copy with its journal, so that an interrupted write of
 // it is finished or undone there as it would have been in the old copy.
-void carryUsersFile(const fs::path& oldCopy, const fs::path& newCopy)
+void carryUsersFile(const fs::path& oldCopy, const fs::path& newCopy, store::DiskSteps& disk)
 {
     for (const char* suffix : {"", "-journal", "-wal"}) {
         const fs::path file = oldCopy / (std::string(kCarriedFile) + suffix);
         if (fs::is_regular_file(file))
-            copyFilePrivately(file, newCopy / file.filename());
+            copyFilePrivately(file, newCopy / file.filename(), disk);
     }
 }
 
-UserCopyResult reuseCopy(const UserCopyRequest& request)
+// A new copy's every file and folder on the disk, and its name in the folder of copies, before
+// it is renamed into place: a rename that reached the disk before the files it names would
+// leave, after a power cut, a copy of empty or cut-short files.
+void syncNewCopy(const fs::path& staging, store::DiskSteps& disk)
+{
+    store::syncTree(staging, disk);
+    disk.syncFolder(staging.parent_path());
+}
+
+UserCopyResult reuseCopy(const UserCopyRequest& request, store::DiskSteps& disk)
 {
     UserCopyResult result;
     try {
-        result.restored = restoreMissingFiles(request.installedFolder, request.userFolder);
+        result.restored = restoreMissingFiles(request.installedFolder, request.userFolder, disk);
     } catch (const fs::filesystem_error& e) {
         throw LaunchError("cannot complete " + quoted(request.userFolder) + " from " + quoted(request.installedFolder)
                           + ": " + e.code().message());
@@ -116,9 +125,9 @@ UserCopyResult reuseCopy(const UserCopyRequest& request)
     return result;
 }
 
-UserCopyResult postponeReplacement(const UserCopyRequest& request)
+UserCopyResult postponeReplacement(const UserCopyRequest& request, store::DiskSteps& disk)
 {
-    UserCopyResult result = reuseCopy(request);
+    UserCopyResult result = reuseCopy(request, disk);
     result.replacementPostponed = true;
     return result;
 }
@@ -131,21 +140,25 @@ UserCopyResult keepOldCopy(const std::string& why)
 }
 
 // A fresh copy is made beside the old one first, so that the old copy is only moved aside once
-// the new one is complete; the previous backup goes only once the new one is in place.
-UserCopyResult replaceCopy(const UserCopyRequest& request)
+// the new one is complete and on the disk; the two then swap names in one step where the file
+// system can, so that after a power cut the copy is the old one or the new one, never missing.
+// The previous backup goes only once the new one is in place.
+UserCopyResult replaceCopy(const UserCopyRequest& request, store::DiskSteps& disk)
 {
     const fs::path& copy = request.userFolder;
     // Held while the folders move, so that no program starts in the copy meanwhile.
     const app::StoreLock lock(copy, request.storeFileName);
     const fs::path backup = backupName(copy);
     if (lock.state() == app::StoreLock::State::HeldElsewhere || app::storeInUse(backup, request.storeFileName))
-        return postponeReplacement(request);
+        return postponeReplacement(request, disk);
 
     const fs::path staging = stagingName(copy);
+    const fs::path folder = copy.parent_path();
     std::error_code ec;
     try {
-        copyInstalled(request.installedFolder, staging);
-        carryUsersFile(copy, staging);
+        copyInstalled(request.installedFolder, staging, disk);
+        carryUsersFile(copy, staging, disk);
+        syncNewCopy(staging, disk);
     } catch (const LaunchError& e) {
         return keepOldCopy(e.what());
     } catch (const fs::filesystem_error& e) {
@@ -155,30 +168,48 @@ UserCopyResult replaceCopy(const UserCopyRequest& request)
 
     const fs::path oldBackup = oldBackupName(copy);
     const bool hadBackup = fs::exists(fs::symlink_status(backup, ec));
-    if (hadBackup) {
-        fs::rename(backup, oldBackup, ec);
-        if (ec) {
-            fs::remove_all(staging, ec);
-            return keepOldCopy("cannot move " + quoted(backup) + " aside");
+    auto undo = [&](const std::string& why) {
+        try {
+            if (hadBackup)
+                disk.rename(oldBackup, backup);
+            disk.remove(staging);
+            disk.syncFolder(folder);
+        } catch (const fs::filesystem_error&) {
+            // What is left is a dead launcher's leftover to the next start.
         }
-    }
-    fs::rename(copy, backup, ec);
-    if (ec) {
+        return keepOldCopy(why);
+    };
+    try {
         if (hadBackup)
-            fs::rename(oldBackup, backup, ec);
-        fs::remove_all(staging, ec);
-        return keepOldCopy("cannot move " + quoted(copy) + " aside");
+            disk.rename(backup, oldBackup);
+    } catch (const fs::filesystem_error&) {
+        return undo("cannot move " + quoted(backup) + " aside");
     }
-    fs::rename(staging, copy, ec);
-    if (ec) {
-        const std::string message = ec.message();
-        fs::rename(backup, copy, ec);
-        if (hadBackup)
-            fs::rename(oldBackup, backup, ec);
-        fs::remove_all(staging, ec);
-        throw LaunchError("cannot put the new copy in place as " + quoted(copy) + ": " + message);
+    bool swapped = false;
+    try {
+        swapped = disk.exchange(staging, copy);
+        if (!swapped)
+            disk.rename(copy, backup);
+    } catch (const fs::filesystem_error&) {
+        return undo("cannot move " + quoted(copy) + " aside");
     }
-    fs::remove_all(oldBackup, ec);
+    try {
+        // Swapped: the staging name holds the old copy now.
+        disk.rename(staging, swapped ? backup : copy);
+        disk.syncFolder(folder);
+    } catch (const fs::filesystem_error& e) {
+        // Back as it was: the old copy under its name, the new one gone.
+        try {
+            if (swapped)
+                disk.exchange(staging, copy);
+            else
+                disk.rename(backup, copy);
+        } catch (const fs::filesystem_error&) {
+        }
+        (void)undo("");
+        throw LaunchError("cannot put the new copy in place as " + quoted(copy) + ": " + e.code().message());
+    }
+    disk.remove(oldBackup);
     removeNumberedBackups(copy);
 
     UserCopyResult result;
@@ -187,18 +218,21 @@ UserCopyResult replaceCopy(const UserCopyRequest& request)
     return result;
 }
 
-UserCopyResult createCopy(const UserCopyRequest& request)
+UserCopyResult createCopy(const UserCopyRequest& request, store::DiskSteps& disk)
 {
     const fs::path staging = stagingName(request.userFolder);
-    copyInstalled(request.installedFolder, staging);
+    copyInstalled(request.installedFolder, staging, disk);
     std::error_code ec;
-    fs::rename(staging, request.userFolder, ec);
-    if (ec) {
-        const std::string message = ec.message();
+    try {
+        syncNewCopy(staging, disk);
+        disk.rename(staging, request.userFolder);
+        disk.syncFolder(request.userFolder.parent_path());
+    } catch (const fs::filesystem_error& e) {
+        const std::string message = e.code().message();
         fs::remove_all(staging, ec);
         // Another launcher made the copy meanwhile: it is as good as ours.
         if (fs::is_directory(fs::symlink_status(request.userFolder, ec)))
-            return reuseCopy(request);
+            return reuseCopy(request, disk);
         throw LaunchError("cannot create " + quoted(request.userFolder) + ": " + message);
     }
     UserCopyResult result;
@@ -220,6 +254,12 @@ bool replacementDue(const UserCopyRequest& request, long long installedStamp)
 
 UserCopyResult prepareUserCopy(const UserCopyRequest& request)
 {
+    store::PosixDisk disk;
+    return prepareUserCopy(request, disk);
+}
+
+UserCopyResult prepareUserCopy(const UserCopyRequest& request, store::DiskSteps& disk)
+{
     const fs::path installedStore = request.installedFolder / request.storeFileName;
     const std::optional<long long> installedStamp = readBankStamp(installedStore);
     if (!installedStamp)
@@ -239,12 +279,12 @@ UserCopyResult prepareUserCopy(const UserCopyRequest& request)
 
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(request.userFolder, ec)))
-        return createCopy(request);
+        return createCopy(request, disk);
     if (!fs::is_directory(fs::status(request.userFolder, ec)))
         throw LaunchError(quoted(request.userFolder) + " is in the way: it is not a folder");
     if (replacementDue(request, *installedStamp))
-        return replaceCopy(request);
-    return reuseCopy(request);
+        return replaceCopy(request, disk);
+    return reuseCopy(request, disk);
 }
 
 } // namespace norvane::launcher

@@ -1,6 +1,8 @@
 #pragma once
 // The per-user copy of an installed program's run folder. The installed folder is read-only and
 // shared; a program writes into its store, so each user runs it in a copy of their own.
+#include "store/DiskSteps.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -44,6 +46,9 @@ inline constexpr const char* kCarriedFile = "history.sqlite";
 // overwritten in place. Launchers of one program take turns here, so two first starts make one
 // copy, and leftovers of a launcher that died are removed. Throws LaunchError when there is no
 // usable copy to start in.
+// Every step that puts a file or folder in place is synced: after a power cut the copy is the
+// old one or the new one, whole (`disk` lets a test record the steps).
 UserCopyResult prepareUserCopy(const UserCopyRequest& request);
+UserCopyResult prepareUserCopy(const UserCopyRequest& request, store::DiskSteps& disk);
 
 } // namespace norvane::launcher

@@ -1,5 +1,7 @@
 #include "ui/CheckedFile.h"
 
+#include "store/DiskSteps.h"
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -16,9 +18,8 @@ std::string systemReason()
     return std::strerror(errno);
 }
 
-// Writes every byte, then has the disk hold them: a file system may take the bytes and fail
-// only when it puts them on the disk. Nothing when all went well.
-std::optional<std::string> writeAndSync(int fd, const QByteArray& bytes, bool regular)
+// Writes every byte. Nothing when all went well.
+std::optional<std::string> writeAll(int fd, const QByteArray& bytes)
 {
     const char* next = bytes.constData();
     qsizetype left = bytes.size();
@@ -31,27 +32,23 @@ std::optional<std::string> writeAndSync(int fd, const QByteArray& bytes, bool re
         next += written;
         left -= written;
     }
-    if (regular && ::fsync(fd) != 0)
-        return systemReason();
     return std::nullopt;
 }
 } // namespace
 
 std::optional<std::string> writeWholeFile(const std::filesystem::path& file, const QByteArray& bytes)
 {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A file (or a new name) is replaced whole, so a power cut leaves the old file or the new
+    // one; a device (a printer's, /dev/full) can only be written in place.
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+        return store::replaceFile(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return systemReason();
-    struct stat status {};
-    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    std::optional<std::string> failure = writeAndSync(fd, bytes, regular);
+    std::optional<std::string> failure = writeAll(fd, bytes);
     if (::close(fd) != 0 && !failure)
         failure = systemReason();
-    // A file cut short goes, so that nobody takes it for the whole page; a device stays.
-    if (failure && regular) {
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-    }
     return failure;
 }
 

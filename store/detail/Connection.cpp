@@ -77,6 +77,9 @@ Connection::Connection(std::string path) : path_(std::move(path))
         throw StoreError(path_, "", "cannot open the store file: " + message);
     }
     setBusyTimeout(kBusyTimeoutMs);
+    // A commit ends by deleting the journal; with the folder synced after it, a power cut cannot
+    // bring the journal back, which would make the next open roll back a save that had returned.
+    sqlite3_exec(db_, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
     readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     sqlite3_extended_result_codes(db_, 1);
     // Touch the schema now, so that a file that is no store fails here and not at the first use.

@@ -9,8 +9,7 @@
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
-#include "store/Draw.h"
-#include "store/Random.h"
+#include "tests/reliability/ExamSteps.h"
 #include "tests/reliability/FaultyVfs.h"
 #include "tests/shell/ShellHarness.h"
 
@@ -41,39 +40,6 @@ const Fault kFaults[] = {
     {"IoError", SQLITE_IOERR_WRITE, "the disk reported an error"},
 };
 
-void draw(ShellHarness& p, unsigned seed)
-{
-    store::FixedSeedRandom random(seed);
-    (void)store::DrawQuestions(80, {p.store.dir(), p.store.fileName(), 1}, random);
-}
-
-std::vector<std::string> drawnRows(const FixtureStore& s)
-{
-    return s.column("SELECT sl_no || ':' || ID FROM tblRandom ORDER BY sl_no, ID");
-}
-
-std::vector<std::string> allMarks(const FixtureStore& s)
-{
-    return s.column("SELECT ID || ':' || correctanswer1 || correctanswer2 || correctanswer3 || correctanswer4"
-                    " FROM RAV_Exam1 ORDER BY ID");
-}
-
-// A new exam's draw replaces tblRandom and clears the bank's marks, in one write.
-std::vector<std::string> drawnRowsAndMarks(const FixtureStore& s)
-{
-    std::vector<std::string> out = drawnRows(s);
-    for (const std::string& marks : allMarks(s))
-        out.push_back(marks);
-    return out;
-}
-
-// An earlier draw, and marks left in the bank by an exam that never reached Exit.
-void drawAndLeaveMarks(ShellHarness& p)
-{
-    draw(p, 3);
-    p.store.exec("UPDATE RAV_Exam1 SET correctanswer2 = 1, correctanswer3 = ID % 2");
-}
-
 struct WritingStep {
     const char* name;
     // Brings the store to where the step starts; runs once, with nothing failing.
@@ -84,43 +50,12 @@ struct WritingStep {
     std::function<std::vector<std::string>(const FixtureStore&)> state;
 };
 
-// The exam window opened afresh, as the notice's OK opens it, with a fixed draw. The main window
-// stays loaded behind it, as in the program, so that releasing the exam does not end the program.
-void openExam(ShellHarness& p)
-{
-    p.context.windows.show("Form1");
-    p.context.windows.release("Form211");
-    p.context.setDrawRandom(std::make_unique<store::FixedSeedRandom>(7));
-    p.context.run.examCode = 1;
-    p.context.run.questionNumber = 0;
-    p.context.windows.show("Form211");
-}
-
-void press(ShellHarness& p, const char* window, const char* button)
-{
-    p.window(window).control<QPushButton>(QString::fromLatin1(button))->click();
-}
-
 // Show Answer on the question on show, and Return when the answer came up.
 void showAnswer(ShellHarness& p)
 {
     press(p, "Form211", "Command1");
     if (p.visible("Form5"))
         press(p, "Form5", "cmdEnd");
-}
-
-// The score sheet opened afresh on the exam of bank 1: its opening works out the score.
-void openScoreSheet(ShellHarness& p)
-{
-    p.context.windows.show("Form1");
-    p.context.windows.release("Form3");
-    p.context.run.examCode = 1;
-    p.context.windows.show("Form3");
-}
-
-std::vector<std::string> categoryScores(const FixtureStore& s)
-{
-    return s.column("SELECT total || ':' || Cat_correct || ':' || cat_scores FROM cat_scores ORDER BY rowid");
 }
 
 std::vector<std::string> shownQuestion(const FixtureStore& s) { return s.column("SELECT id FROM showans ORDER BY id"); }
