@@ -3,7 +3,9 @@
 // other. One instance per running program, held by the application context.
 #include "app/EditionProfile.h"
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace norvane::app {
@@ -20,6 +22,15 @@ struct RunState {
     // Seconds the countdown ran in the exam just ended, handed on by EndExam for the score
     // history; not one of the values Exit resets.
     long long examSecondsUsed = 0;
+    // The answers on show when the exam ended that could not be written (a full disk), handed
+    // by EndExam to the score sheet, which counts them from memory and says so; empty when
+    // every answer reached the store. Not one of the values Exit resets: the sheet takes it.
+    struct UnsavedAnswers {
+        long long questionId = 0;
+        std::array<bool, 4> marks{};
+        std::string problem; // why they could not be written, in the candidate's words
+    };
+    std::optional<UnsavedAnswers> unsavedAnswers;
 };
 
 // ExamMinutes := the edition's time limit. The countdown calls it at every tick.

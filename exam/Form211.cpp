@@ -2,10 +2,12 @@
 
 #include "app/AppContext.h"
 #include "exam/ExamDraw.h"
+#include "exam/EndExamSave.h"
 #include "exam/ExamLayout.h"
 #include "exam/Form5.h"
 #include "exam/OpenExhibit.h"
 #include "exam/QuestionControls.h"
+#include "exam/SpokenQuestion.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
@@ -101,7 +103,8 @@ void Form211::createControls(ui::FormBuilder& b)
 
     // The candidate starts at the question: a screen reader reads it first, and Tab goes on to
     // the exhibit and the answers in order.
-    readOnlyTextBox(b, *binding_, ui::ControlName("text2", 0), "question", QStringLiteral("Question"))->setFocus();
+    question_ = readOnlyTextBox(b, *binding_, ui::ControlName("text2", 0), "question", QStringLiteral("Question"));
+    question_->setFocus();
 
     picture1_ = b.clickablePictureBox("Picture1", {}, [this] { openExhibit(); });
     picture1_->setText(QStringLiteral("Exhibit"));
@@ -120,12 +123,14 @@ void Form211::createControls(ui::FormBuilder& b)
         const std::string n = std::to_string(k + 1);
         const QString answerName = QStringLiteral("Answer %1").arg(k + 1);
         ui::OptionButton* option = b.optionButton("Option" + n, QString(), {});
-        option->setAccessibleName(answerName);
         QCheckBox* check = b.checkBox("Check" + n, QString(), {});
-        check->setAccessibleName(answerName);
         binding_->bind(*check, "correctanswer" + n);
-        readOnlyTextBox(b, *binding_, ui::ControlName("text2", kAnswerBoxIndex[k]), "answer" + n,
-                        QStringLiteral("Answer %1 text").arg(k + 1));
+        ui::TextBox* answer = readOnlyTextBox(b, *binding_, ui::ControlName("text2", kAnswerBoxIndex[k]),
+                                              "answer" + n, QStringLiteral("Answer %1 text").arg(k + 1));
+        // Each choice says its answer; the answer box stays readable but out of the Tab order.
+        nameAfterAnswer(*option, answerName, *answer);
+        nameAfterAnswer(*check, answerName, *answer);
+        leaveTabOrder(*answer);
     }
     text3_ = b.textBox("Text3", ui::TextBoxKind::SingleLine, {});
     text3_->setLocked(true);
@@ -197,6 +202,7 @@ void Form211::open()
     marks_->refresh();
     followMark();
     setAnswerMode();
+    showQuestionNumber();
     // The first question shows its exhibit button too: a candidate must not have to move away
     // and back to see the picture the question refers to.
     if (hasQuestions())
@@ -220,6 +226,7 @@ void Form211::onUnload()
     lblRecCount_ = nullptr;
     lblPause_ = nullptr;
     picture1_ = nullptr;
+    question_ = nullptr;
 }
 
 void Form211::onCloseBox()
@@ -244,6 +251,23 @@ void Form211::showQuestionNumber()
 {
     if (lblRecCount_)
         lblRecCount_->setText(QString::number(context_.run.questionNumber));
+    if (question_)
+        showQuestionPosition(*question_, context_.run.questionNumber,
+                             hasQuestions() ? static_cast<int>(rav_->records().recordCount()) : 0, false);
+}
+
+void Form211::focusQuestion()
+{
+    if (question_)
+        question_->editor()->setFocus(Qt::OtherFocusReason);
+}
+
+void Form211::showRowControls()
+{
+    setAnswerMode();
+    showQuestionNumber();
+    showExhibitButton();
+    followMark();
 }
 
 void Form211::showExhibitButton()
@@ -269,6 +293,7 @@ void Form211::nextQuestion()
     }
     showExhibitButton();
     followMark();
+    focusQuestion();
 }
 
 void Form211::previousQuestion()
@@ -288,6 +313,7 @@ void Form211::previousQuestion()
     }
     showExhibitButton();
     followMark();
+    focusQuestion();
 }
 
 void Form211::togglePause()
@@ -365,8 +391,25 @@ void Form211::EndExam()
 {
     if (!isLoaded())
         return;
+    // When the end fails after its moves, the window goes back to the question it showed, its
+    // controls in step with that row.
+    const long shown = hasQuestions() && rav_->hasCurrent() ? rav_->records().position() : -1;
+    try {
+        endExamSteps();
+    } catch (...) {
+        if (shown >= 0 && isLoaded() && hasQuestions() && rav_->records().position() != shown) {
+            rav_->moveTo(shown);
+            showRowControls();
+        }
+        throw;
+    }
+}
+
+void Form211::endExamSteps()
+{
     if (hasQuestions()) {
-        saveQuestionOnShow();
+        // Answers that cannot be written (a full disk) go to the score sheet in memory.
+        saveForEnd(context_, *rav_, marks_.get());
         rav_->moveFirst(); // writes the marks of the question on show
         rav_->moveLast();
     }
@@ -418,11 +461,9 @@ bool Form211::jumpTo(int number)
         return false;
     saveQuestionOnShow();
     rav_->moveTo(number - 1);
-    setAnswerMode();
     context_.run.questionNumber = number;
-    showQuestionNumber();
-    showExhibitButton();
-    followMark();
+    showRowControls();
+    focusQuestion();
     return true;
 }
 
@@ -452,7 +493,9 @@ std::vector<ItemState> Form211::itemStates() const
         ItemState item;
         item.number = static_cast<int>(row + 1);
         item.id = static_cast<long>(r.fieldAt(row, idField).toInt());
-        item.opening = openingWords(QString::fromStdString(r.fieldAt(row, questionField).toText()));
+        const QString text = QString::fromStdString(r.fieldAt(row, questionField).toText());
+        item.opening = openingWords(text);
+        item.text = text.simplified();
         if (row == onShow) {
             // As the candidate sees it: the answers and the mark not yet saved count.
             for (QCheckBox* check : choices_.checks)

@@ -84,8 +84,14 @@ private:
     int bank() const;
     bool hasQuestions() const;
     void setAnswerMode();
+    // The number on show, also in the question box's name ("Question 2 of 15").
     void showQuestionNumber();
     void showExhibitButton();
+    // After a move the question text has the focus, whichever answer controls the question has.
+    void focusQuestion();
+    // Answer mode, number, exhibit button and mark of the row on show.
+    void showRowControls();
+    void endExamSteps();
     void layOut();
     // Writes the answers and the mark of the question on show in one transaction; nothing when
     // neither changed. A failure leaves both pending and the question on show.
@@ -103,6 +109,7 @@ private:
     AnswerChoices choices_;
     ui::TextBox* text1_ = nullptr;
     ui::TextBox* text3_ = nullptr;
+    ui::TextBox* question_ = nullptr;
     QLabel* lblRecCount_ = nullptr;
     ui::ClickableLabel* lblPause_ = nullptr;
     ui::ClickablePictureBox* picture1_ = nullptr;

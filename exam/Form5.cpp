@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "exam/ExamLayout.h"
 #include "exam/QuestionControls.h"
+#include "exam/SpokenQuestion.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
@@ -75,10 +76,12 @@ void Form5::createControls(ui::FormBuilder& b)
         QCheckBox* check = b.checkBox("Check" + n, QString(), {});
         // The key is for reading: the box shows the mark but takes no click or key.
         check->setEnabled(false);
-        check->setAccessibleName(QStringLiteral("Answer %1 is correct").arg(k + 1));
         binding_->bind(*check, "correctanswer" + n);
-        readOnlyTextBox(b, *binding_, ui::ControlName("text2", k + 2), "answer" + n,
-                        QStringLiteral("Answer %1").arg(k + 1));
+        ui::TextBox* answer = readOnlyTextBox(b, *binding_, ui::ControlName("text2", k + 2), "answer" + n,
+                                              QStringLiteral("Answer %1").arg(k + 1));
+        // The box says its answer; its tick says whether that answer is correct.
+        nameAfterAnswer(*check, QStringLiteral("Answer %1").arg(k + 1), *answer);
+        check->setAccessibleDescription(QStringLiteral("Ticked when this answer is correct"));
     }
     b.label("Label1", QStringLiteral("Explanation"), {});
     readOnlyTextBox(b, *binding_, "Text3", "explanation", QStringLiteral("Explanation"), false);

@@ -46,6 +46,29 @@ int ItemListModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(shown_.size());
 }
 
+int ItemListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ItemListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case NumberColumn:
+        return QStringLiteral("No.");
+    case StateColumn:
+        return QStringLiteral("State");
+    case MarkColumn:
+        return QStringLiteral("Mark");
+    case QuestionColumn:
+        return QStringLiteral("Question");
+    default:
+        return {};
+    }
+}
+
 QVariant ItemListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= static_cast<int>(shown_.size()))
@@ -53,10 +76,22 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     const ItemState& item = items_[static_cast<size_t>(shown_[static_cast<size_t>(index.row())])];
     switch (role) {
     case Qt::DisplayRole:
-        return entryText(item);
+        switch (index.column()) {
+        case NumberColumn:
+            return item.number;
+        case StateColumn:
+            return item.answered ? QStringLiteral("Answered") : QStringLiteral("Unanswered");
+        case MarkColumn:
+            return item.marked ? QStringLiteral("Marked") : QString();
+        default:
+            return item.text.isEmpty() ? item.opening : item.text;
+        }
+    case Qt::TextAlignmentRole:
+        return index.column() == NumberColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::AccessibleTextRole:
-    case Qt::ToolTipRole:
         return accessibleEntry(item);
+    case Qt::ToolTipRole:
+        return item.text.isEmpty() ? item.opening : item.text;
     case Qt::UserRole:
         return item.number;
     default:

@@ -1,20 +1,23 @@
 #pragma once
 // The entries of the item-review list: the drawn questions that pass the chosen filter, each
-// shown as one line (number, state, mark, first words) and named for a screen reader with its
-// number, state and mark. A model, so that a list of ten thousand questions costs no more to
-// open than the rows on screen.
+// one row of columns (number, state, mark, the question's text, which the list cuts short to
+// the room it has, with the whole text as the tip) and named for a screen reader with its
+// number, state, mark and whole text. A model, so that a list of ten thousand questions costs
+// no more to open than the rows on screen.
 #include "exam/ItemStates.h"
 
-#include <QAbstractListModel>
+#include <QAbstractTableModel>
 
 #include <vector>
 
 namespace norvane::exam {
 
-class ItemListModel : public QAbstractListModel {
+class ItemListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using QAbstractTableModel::QAbstractTableModel;
+
+    enum Column { NumberColumn, StateColumn, MarkColumn, QuestionColumn, ColumnCount };
 
     void setItems(std::vector<ItemState> items);
     void setFilter(ItemFilter filter);
@@ -26,7 +29,9 @@ public:
     int rowOf(int number) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     void select();

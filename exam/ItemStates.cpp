@@ -78,17 +78,7 @@ QString accessibleEntry(const ItemState& item)
         .arg(item.number)
         .arg(item.answered ? QStringLiteral("answered") : QStringLiteral("unanswered"))
         .arg(item.marked ? QStringLiteral("marked") : QStringLiteral("not marked"))
-        .arg(item.opening);
-}
-
-QString entryText(const ItemState& item)
-{
-    // Columns line up in the list's fixed-pitch font.
-    return QStringLiteral("%1  %2  %3  %4")
-        .arg(item.number, 5)
-        .arg(item.answered ? QStringLiteral("Answered") : QStringLiteral("Unanswered"), -10)
-        .arg(item.marked ? QStringLiteral("Marked") : QString(), -6)
-        .arg(item.opening);
+        .arg(item.text.isEmpty() ? item.opening : item.text);
 }
 
 QString openingWords(const QString& text, int maxChars)

@@ -13,6 +13,7 @@ struct ItemState {
     int number = 0;   // 1-based place in the exam
     long id = 0;      // the drawn question's ID
     QString opening;  // the first words of its text
+    QString text;     // its whole text on one line (the list's tip and accessible name)
     bool answered = false;
     bool marked = false;
 };
@@ -34,10 +35,8 @@ QString attentionList(const std::vector<ItemState>& items);
 // The first question that is unanswered or marked, or 0.
 int firstNeedingAttention(const std::vector<ItemState>& items);
 
-// "Question 12, unanswered, marked: Which of the ..."
+// "Question 12, unanswered, marked: Which of the ...", with the whole text where there is one
 QString accessibleEntry(const ItemState& item);
-// "   12  Unanswered  Marked  Which of the ...", in columns for a fixed-pitch font
-QString entryText(const ItemState& item);
 // The first words of a question's text, on one line, at most `maxChars` long.
 QString openingWords(const QString& text, int maxChars = 70);
 

@@ -5,13 +5,18 @@
 #include "exam/Form211.h"
 #include "ui/AccessibleName.h"
 #include "ui/FormBuilder.h"
+#include "ui/FormWidget.h"
+#include "ui/ResizeWatcher.h"
 #include "ui/TextBox.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace norvane::exam {
 
@@ -20,6 +25,9 @@ constexpr int kWidth = 8400;
 constexpr int kHeight = 6900;
 constexpr int kMargin = 120;
 constexpr int kButtonHeight = 375;
+constexpr int kGap = 90;
+constexpr int kListTop = 900;
+constexpr int kWarningHeight = 500;
 } // namespace
 
 frmItemReview::frmItemReview(app::AppContext& context)
@@ -29,7 +37,10 @@ frmItemReview::frmItemReview(app::AppContext& context)
 
 ui::FormLook frmItemReview::formLook() const
 {
-    return ui::FormLook{.caption = kItemReviewCaption, .clientWidthTwips = kWidth, .clientHeightTwips = kHeight};
+    return ui::FormLook{.caption = kItemReviewCaption,
+                        .style = ui::WindowStyle::SizeableDialog,
+                        .clientWidthTwips = kWidth,
+                        .clientHeightTwips = kHeight};
 }
 
 Form211& frmItemReview::exam()
@@ -52,17 +63,29 @@ void frmItemReview::createControls(ui::FormBuilder& b)
 
     summary_ = b.label("lblSummary", QString(), {kMargin, 600, kWidth - 2 * kMargin, 255});
 
-    list_ = new QListView(b.client());
+    list_ = new QTreeView(b.client());
     list_->setObjectName(QStringLiteral("lstItems"));
-    list_->setGeometry(scale.rect({kMargin, 900, kWidth - 2 * kMargin, 4200}));
+    list_->setGeometry(scale.rect({kMargin, kListTop, kWidth - 2 * kMargin, 4200}));
     list_->setModel(&model_);
-    list_->setUniformItemSizes(true);
+    list_->setRootIsDecorated(false);
+    list_->setItemsExpandable(false);
+    list_->setUniformRowHeights(true);
+    list_->setAllColumnsShowFocus(true);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui::setFont(*list_, {.family = "Courier New", .points = 9.75});
+    // The number, state and mark as wide as they need; the question the rest, cut short at its
+    // end (the whole text is the tip), never behind a sideways scroll bar.
+    list_->setTextElideMode(Qt::ElideRight);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* header = list_->header();
+    header->setStretchLastSection(true);
+    for (int column : {ItemListModel::NumberColumn, ItemListModel::StateColumn, ItemListModel::MarkColumn})
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(ItemListModel::QuestionColumn, QHeaderView::Stretch);
     list_->setAccessibleName(QStringLiteral("Questions"));
     // Enter on an entry and a double click go to its question.
-    QObject::connect(list_, &QListView::activated, list_, [this](const QModelIndex& index) {
+    QObject::connect(list_, &QTreeView::activated, list_, [this](const QModelIndex& index) {
         runHandler([this, index] { goTo(model_.numberAt(index.row())); });
     });
 
@@ -96,6 +119,47 @@ void frmItemReview::createControls(ui::FormBuilder& b)
     QPushButton* keep = b.commandButton("cmdKeepWorking", QStringLiteral("&Keep working"),
                                         {kMargin + 5200, askButtons, 1800, kButtonHeight}, [this] { keepWorking(); });
     askControls_ = {endWarning_, yes, goToFirst_, keep};
+    new ui::ResizeWatcher(*b.client(), [this] { layOut(); });
+}
+
+void frmItemReview::layOut()
+{
+    if (!isLoaded() || !list_)
+        return;
+    ui::FormWidget& f = form();
+    const ui::TwipScale& s = f.scale();
+    QWidget& client = *f.client();
+    const int width = client.width();
+    const int margin = s.pixels(kMargin);
+    const int gap = s.pixels(kGap);
+    const int buttonHeight = s.pixels(kButtonHeight);
+    const int inner = width - 2 * margin;
+    const auto place = [&](const char* name, int x, int y, int w, int h) {
+        if (auto* control = client.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+            control->setGeometry(x, y, w, h);
+    };
+    tabs_->setGeometry(margin, margin, inner, s.pixels(420));
+    summary_->setGeometry(margin, s.pixels(600), inner, s.pixels(255));
+
+    // From the bottom up: the question before ending (while asked), then the row of buttons.
+    int bottom = client.height() - margin;
+    if (asking_) {
+        const int askButtons = bottom - buttonHeight;
+        place("cmdEndNow", margin, askButtons, s.pixels(2200), buttonHeight);
+        place("cmdGoToFirst", margin + s.pixels(2300), askButtons, s.pixels(2800), buttonHeight);
+        place("cmdKeepWorking", margin + s.pixels(5200), askButtons, s.pixels(1800), buttonHeight);
+        const int warningTop = askButtons - gap - s.pixels(kWarningHeight);
+        endWarning_->setGeometry(margin, warningTop, inner, s.pixels(kWarningHeight));
+        bottom = warningTop - gap;
+    }
+    const int rowTop = bottom - buttonHeight;
+    place("lblNumber", margin, rowTop + s.pixels(90), s.pixels(1500), s.pixels(255));
+    place("txtNumber", s.pixels(1680), rowTop + s.pixels(30), s.pixels(900), s.pixels(315));
+    place("cmdGoTo", s.pixels(2700), rowTop, s.pixels(1800), buttonHeight);
+    place("cmdEndExam", s.pixels(4620), rowTop, s.pixels(1700), buttonHeight);
+    place("cmdClose", width - margin - s.pixels(1200), rowTop, s.pixels(1200), buttonHeight);
+    const int listTop = s.pixels(kListTop);
+    list_->setGeometry(margin, listTop, inner, std::max(rowTop - gap - listTop, buttonHeight));
 }
 
 void frmItemReview::onLoad()
@@ -109,7 +173,7 @@ void frmItemReview::onLoad()
     // The question on show is where the candidate starts.
     const int row = model_.rowOf(context_.run.questionNumber);
     if (row >= 0)
-        list_->setCurrentIndex(model_.index(row));
+        list_->setCurrentIndex(model_.index(row, 0));
     list_->setFocus();
 }
 
@@ -141,7 +205,7 @@ void frmItemReview::setFilter(ItemFilter filter)
     if (tabs_ && tabs_->currentIndex() != static_cast<int>(filter))
         tabs_->setCurrentIndex(static_cast<int>(filter));
     if (list_ && model_.rowCount() > 0)
-        list_->setCurrentIndex(model_.index(0));
+        list_->setCurrentIndex(model_.index(0, 0));
 }
 
 void frmItemReview::goTo(int number)
@@ -173,6 +237,8 @@ void frmItemReview::goToChosen()
 
 void frmItemReview::showAsk(bool asking)
 {
+    asking_ = asking;
+    layOut();
     for (QWidget* control : askControls_)
         control->setVisible(asking);
     for (QWidget* control : listControls_)

@@ -8,7 +8,7 @@
 #include "ui/Window.h"
 
 class QLabel;
-class QListView;
+class QTreeView;
 class QPushButton;
 class QTabBar;
 
@@ -55,12 +55,16 @@ private:
     Form211& exam();
     void showCounts();
     void showAsk(bool asking);
+    // The list takes the room the window has above the buttons (and the question before
+    // ending, while it is asked); the question column the width the others leave.
+    void layOut();
 
     app::AppContext& context_;
     ItemListModel model_;
     QTabBar* tabs_ = nullptr;
     QLabel* summary_ = nullptr;
-    QListView* list_ = nullptr;
+    QTreeView* list_ = nullptr;
+    bool asking_ = false;
     ui::TextBox* number_ = nullptr;
     QLabel* endWarning_ = nullptr;
     QPushButton* goToFirst_ = nullptr;

@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 namespace norvane::results {
 
 namespace {
@@ -213,8 +215,11 @@ void Form3::computeAndShow()
 {
     app::RunState& run = context_.run;
     run.examQuestionCount = context_.profile.questionsPerExam;
+    // Answers the exam could not write are this sheet's to count, once.
+    const std::optional<app::RunState::UnsavedAnswers> unsaved = std::exchange(run.unsavedAnswers, std::nullopt);
     try {
-        result_ = computeScore(context_.profile, run.examCode, {*data1_, *data2_, *data3_, *data4_});
+        result_ = computeScore(context_.profile, run.examCode, {*data1_, *data2_, *data3_, *data4_},
+                               unsaved ? &*unsaved : nullptr);
     } catch (const store::StoreError& failure) {
         reportStoreProblemOnce(failure);
     }
@@ -233,7 +238,18 @@ void Form3::computeAndShow()
                         [this](const std::string& t) { lblPassScore_->setText(QString::fromStdString(t)); }});
     if (result_) {
         showResult(*result_);
-        keepInHistory(context_, *result_);
+        if (result_->rowsNotSaved) {
+            // The store's disk took nothing more: the history beside it would not either. One
+            // message says what the sheet shows and what was not kept.
+            showCategoryScoresFromMemory(*result_);
+            context_.services.messages.show(notSavedMessage(*result_, unsaved), ui::MessageButtons::Ok,
+                                            ui::MessageIcon::None);
+        } else {
+            if (unsaved)
+                context_.services.messages.show(notSavedMessage(*result_, unsaved), ui::MessageButtons::Ok,
+                                                ui::MessageIcon::None);
+            keepInHistory(context_, *result_);
+        }
     } else {
         lblScoreObtained_->clear();
         label1_->clear();
@@ -260,6 +276,29 @@ void Form3::showResult(const ScoreResult& result)
             categoryProblem(context_.profile.storeFileName, context_.workDir, result.categoryCount),
             ui::MessageButtons::Ok, ui::MessageIcon::None);
     }
+}
+
+void Form3::showCategoryScoresFromMemory(const ScoreResult& result)
+{
+    if (!result.categoriesShown || !dbGrid2_)
+        return;
+    std::vector<std::vector<QString>> rows;
+    for (long i = 0; i < result.categoryCount; ++i)
+        rows.push_back({QString::fromStdString(result.percent[static_cast<size_t>(i)]),
+                        QString::fromStdString(result.correct[static_cast<size_t>(i)])});
+    dbGrid2_->showTexts(std::move(rows));
+}
+
+std::string Form3::notSavedMessage(const ScoreResult& result,
+                                   const std::optional<app::RunState::UnsavedAnswers>& unsaved) const
+{
+    if (!result.rowsNotSaved)
+        return unsaved->problem + " The answers of the last question shown are counted in the score all the same.";
+    std::string text = ui::describeStoreProblem(*result.rowsNotSaved);
+    if (unsaved)
+        text += " The answers of the last question shown could not be saved either; they are counted all the same.";
+    return text + " The score sheet shows the result worked out from the answers; the section-wise results and"
+                  " the score history could not be saved.";
 }
 
 void Form3::onUnload()

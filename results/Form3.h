@@ -59,6 +59,10 @@ protected:
 private:
     void computeAndShow();
     void showResult(const ScoreResult& result);
+    // The "% Correct" grid shows the percentages worked out when cat_scores could not take them.
+    void showCategoryScoresFromMemory(const ScoreResult& result);
+    std::string notSavedMessage(const ScoreResult& result,
+                                const std::optional<app::RunState::UnsavedAnswers>& unsaved) const;
     void releaseExamWindows();
     void reportStoreProblemOnce(const std::exception& failure);
 

@@ -1,5 +1,6 @@
 #include "results/ScoreComputation.h"
 
+#include "results/UnsavedAnswers.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 
@@ -48,7 +49,8 @@ int categoryPercent(long total, long correct)
     return static_cast<int>(std::floor(share * 100.0));
 }
 
-ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreViews views)
+ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreViews views,
+                         const app::RunState::UnsavedAnswers* unsaved)
 {
     namespace catalogue = store::catalogue;
     const store::CatalogueStyle style = profile.catalogueStyle;
@@ -58,6 +60,11 @@ ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreView
     result.questionCount = profile.questionsPerExam;
 
     result.counted = countRows(views.data1, catalogue::scoreRows(style, b));
+    AnswerShift shift;
+    if (unsaved)
+        shift = shiftOfUnsaved(views.data1.workDir(), views.data1.storeFileName(), b, *unsaved);
+    // The single-bank statement counts the correct rows, the others the wrong ones.
+    result.counted += style == store::CatalogueStyle::SingleBank ? shift.correct : -shift.correct;
     result.score = scoreOutOf1000(profile.scoreBasis, result.questionCount, result.counted);
     result.passed = result.score >= profile.passMark;
 
@@ -71,7 +78,8 @@ ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreView
         for (int i = 0; i < n; ++i)
             result.totals[i] = std::to_string(countRows(views.data2, catalogue::categoryTotal(style, b, i)));
         for (int i = 0; i < n; ++i)
-            result.correct[i] = std::to_string(countRows(views.data2, catalogue::categoryCorrect(style, b, i)));
+            result.correct[i] = std::to_string(countRows(views.data2, catalogue::categoryCorrect(style, b, i))
+                                               + (i == shift.category ? shift.correct : 0));
         for (int i = 0; i < n; ++i) {
             const long total = std::stol(result.totals[i]);
             const long correct = std::stol(result.correct[i]);
@@ -85,7 +93,11 @@ ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreView
     // one write to the disk, and is never left half written.
     if (!views.data4.isOpen())
         views.data4.refresh();
-    views.data4.addRows(rows, catalogue::clearCategoryScores());
+    try {
+        views.data4.addRows(rows, catalogue::clearCategoryScores());
+    } catch (const store::StoreError& failure) {
+        result.rowsNotSaved = failure;
+    }
     return result;
 }
 

@@ -9,8 +9,11 @@
 // editions have always sent them: Data1 for the score rows, Data2 for the per-category rows,
 // Data3 over cat, Data4 over cat_scores (which receives the new rows).
 #include "app/EditionProfile.h"
+#include "app/RunState.h"
+#include "store/StoreError.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace norvane::store {
@@ -42,6 +45,9 @@ struct ScoreResult {
     std::array<std::string, kCategorySlots> totals{};
     std::array<std::string, kCategorySlots> correct{};
     std::array<std::string, kCategorySlots> percent{};
+    // Set when the new cat_scores rows could not be written: the result above stands, worked
+    // out in memory, and cat_scores holds its earlier rows.
+    std::optional<store::StoreError> rowsNotSaved;
 };
 
 // floor(((questions - wrong) / questions) * 1000), or floor((correct / questions) * 1000) for
@@ -51,8 +57,11 @@ int scoreOutOf1000(app::ScoreBasis basis, int questions, long counted);
 int categoryPercent(long total, long correct);
 
 // Runs the computation for `bank` of the edition, on the store the views are opened on.
-// Store failures are StoreErrors; cat_scores then holds the earlier rows or the new ones,
-// never a mixture or half of them.
-ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreViews views);
+// `unsaved`: answers the exam could not write, counted in place of the stored ones of their
+// question. A failure to read is a StoreError; a failure to write the new cat_scores rows is
+// kept in the result (rowsNotSaved). cat_scores holds the earlier rows or the new ones, never a
+// mixture or half of them.
+ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreViews views,
+                         const app::RunState::UnsavedAnswers* unsaved = nullptr);
 
 } // namespace norvane::results

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "exam/OpenExhibit.h"
+#include "exam/SpokenQuestion.h"
 #include "review/ExhibitPicture.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
@@ -124,6 +125,7 @@ void WrongAnswers::createControls(ui::FormBuilder& b)
     ui::setForeColour(*heading, kHeading.toQColor());
 
     ui::TextBox* question = lockedBox(b, "Text1", {240, 600, 8415, 1335}, QStringLiteral("Question"));
+    question_ = question;
 
     if (singleBank) {
         // A picture of the word Exhibit, hidden until a question with an exhibit comes up.
@@ -161,7 +163,6 @@ void WrongAnswers::createControls(ui::FormBuilder& b)
         const QString n = QString::number(k + 1);
 
         ui::CheckBox* keyFlag = b.checkBox(kKeyNames[static_cast<size_t>(k)], QString(), {240, answerTop - 120, 375, 495});
-        ui::setAccessibleName(*keyFlag, QStringLiteral("Correct choice ") + n);
         showOnly(*keyFlag);
         binding_->bind(*keyFlag, key + "." + flag);
 
@@ -171,8 +172,10 @@ void WrongAnswers::createControls(ui::FormBuilder& b)
 
         ui::CheckBox* recorded =
             b.checkBox(place.recordedNames[static_cast<size_t>(k)], QString(), {8760, answerTop - 120, 375, 495});
-        ui::setAccessibleName(*recorded, QStringLiteral("Your choice ") + n);
         showOnly(*recorded);
+        // Each flag says the answer it stands beside: "Correct choice 1: ip addr show".
+        exam::nameAfterAnswer(*keyFlag, QStringLiteral("Correct choice ") + n, *answer);
+        exam::nameAfterAnswer(*recorded, QStringLiteral("Your choice ") + n, *answer);
         binding_->bind(*recorded, working + "." + flag);
     }
 
@@ -219,6 +222,20 @@ void WrongAnswers::openBoundViews()
     // The first question shows its exhibit control as every later one does: a candidate must
     // not have to move away and back to see the picture, nor find a control that opens nothing.
     showExhibitControlForRow();
+    showPosition(false);
+}
+
+void WrongAnswers::showPosition(bool focus)
+{
+    if (!question_)
+        return;
+    const bool rows = rav_ && rav_->hasCurrent();
+    const int count = rows ? static_cast<int>(rav_->records().recordCount()) : 0;
+    const int number = rows ? static_cast<int>(rav_->records().position()) + 1 : 0;
+    ui::setAccessibleName(*question_, count > 0 ? exam::questionPosition(number, count) + QStringLiteral(" answered wrongly")
+                                                : QStringLiteral("Question"));
+    if (focus)
+        question_->editor()->setFocus(Qt::OtherFocusReason);
 }
 
 void WrongAnswers::onCloseBox()
@@ -233,6 +250,7 @@ void WrongAnswers::onUnload()
     binding_.reset();
     rav_.reset();
     picture1_ = nullptr;
+    question_ = nullptr;
 }
 
 std::string WrongAnswers::currentDiagram() const
@@ -255,6 +273,7 @@ void WrongAnswers::nextQuestion()
     if (rav_->records().eof())
         rav_->moveLast();
     showExhibitControlForRow();
+    showPosition(true);
 }
 
 void WrongAnswers::previousQuestion()
@@ -265,6 +284,7 @@ void WrongAnswers::previousQuestion()
     if (rav_->records().bof())
         rav_->moveFirst();
     showExhibitControlForRow();
+    showPosition(true);
 }
 
 void WrongAnswers::openExhibit()

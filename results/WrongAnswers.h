@@ -20,6 +20,7 @@ class AppContext;
 namespace norvane::ui {
 class Binding;
 class CheckBox;
+class TextBox;
 }
 
 namespace norvane::results {
@@ -51,6 +52,9 @@ protected:
 
 private:
     void showExhibitControlForRow();
+    // The question box says where the row stands in the review ("Question 2 of 5 answered
+    // wrongly"); after a move (`focus`) it takes the focus, so the new question is read.
+    void showPosition(bool focus);
     std::string currentDiagram() const;
 
     app::AppContext& context_;
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<store::BoundView> rav_;
     std::unique_ptr<ui::Binding> binding_;
     QWidget* picture1_ = nullptr;
+    ui::TextBox* question_ = nullptr;
 };
 
 } // namespace norvane::results

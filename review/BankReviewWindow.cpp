@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "exam/OpenExhibit.h"
+#include "exam/SpokenQuestion.h"
 #include "review/ExhibitPicture.h"
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
@@ -168,6 +169,15 @@ void BankReviewWindow::createControls(ui::FormBuilder& b)
     timer1_ = b.timer("Timer1", 0, true, [this] { clock_.tick(); });
     clock_.attach(*lblClock_, *timer1_);
     choices_ = exam::findAnswerChoices(*b.client());
+    // Each choice says its answer, as in the exam; its tick says whether the answer is correct.
+    for (int k = 0; k < 4; ++k) {
+        const QString caption = QStringLiteral("Answer %1").arg(k + 1);
+        ui::TextBox& answer = *answers_[static_cast<std::size_t>(k)];
+        exam::nameAfterAnswer(*choices_.checks[static_cast<std::size_t>(k)], caption, answer);
+        choices_.checks[static_cast<std::size_t>(k)]->setAccessibleDescription(QStringLiteral("Ticked when this answer is correct"));
+        exam::nameAfterAnswer(*choices_.options[static_cast<std::size_t>(k)], caption, answer);
+        choices_.options[static_cast<std::size_t>(k)]->setAccessibleDescription(QStringLiteral("Selected for the correct answer"));
+    }
 }
 
 void BankReviewWindow::onLoad()
@@ -191,6 +201,7 @@ void BankReviewWindow::openBoundViews()
     }
     exam::SetAnswerMode(text4_->text(), choices_);
     markCorrectAnswers();
+    showCounter();
     question_->editor()->setFocus();
 }
 
@@ -266,12 +277,17 @@ void BankReviewWindow::recordStep()
     context_.run.exhibitPath = rav_ ? rav_->fieldOrNull("diagram1").toText() : std::string();
     exhibit_->setVisible(!context_.run.exhibitPath.empty());
     markCorrectAnswers();
+    // After a move the question is read, with where it stands in the bank.
+    question_->editor()->setFocus(Qt::OtherFocusReason);
 }
 
 void BankReviewWindow::showCounter()
 {
     if (lblCount_)
         lblCount_->setText(QString::number(counter_));
+    if (question_)
+        exam::showQuestionPosition(*question_, counter_, hasRows() ? static_cast<int>(rav_->records().recordCount()) : 0,
+                                   false);
 }
 
 void BankReviewWindow::markCorrectAnswers()

@@ -35,8 +35,19 @@ void BoundViewModel::attach(store::BoundView* view, std::vector<GridColumn> colu
         view_->removeListener(listener_);
     view_ = view;
     columns_ = std::move(columns);
+    texts_.clear();
     if (view_)
         listener_ = view_->addListener([this] { viewChanged(); });
+    endResetModel();
+}
+
+void BoundViewModel::showTexts(std::vector<std::vector<QString>> rows)
+{
+    beginResetModel();
+    if (view_)
+        view_->removeListener(listener_);
+    view_ = nullptr;
+    texts_ = std::move(rows);
     endResetModel();
 }
 
@@ -48,7 +59,11 @@ void BoundViewModel::viewChanged()
 
 int BoundViewModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || !view_ || !view_->isOpen())
+    if (parent.isValid())
+        return 0;
+    if (!view_)
+        return static_cast<int>(texts_.size());
+    if (!view_->isOpen())
         return 0;
     return static_cast<int>(view_->records().recordCount());
 }
@@ -62,6 +77,10 @@ QVariant BoundViewModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return QVariant();
+    if (!view_) {
+        const auto& row = texts_[static_cast<size_t>(index.row())];
+        return static_cast<size_t>(index.column()) < row.size() ? row[static_cast<size_t>(index.column())] : QString();
+    }
     const store::RecordSet& rows = view_->records();
     const GridColumn& column = columns_[static_cast<size_t>(index.column())];
     if (!rows.hasField(column.field))

@@ -47,6 +47,9 @@ public:
     // detached first.
     void attach(store::BoundView* view, std::vector<GridColumn> columns);
     void detach() { attach(nullptr, {}); }
+    // Lets go of the view and shows these texts instead, one inner vector a row, one text a
+    // column: rows worked out in memory that the store could not take. The columns stay.
+    void showTexts(std::vector<std::vector<QString>> rows);
     const std::vector<GridColumn>& columns() const { return columns_; }
     store::BoundView* view() const { return view_; }
 
@@ -62,6 +65,7 @@ private:
     store::BoundView* view_ = nullptr;
     int listener_ = 0;
     std::vector<GridColumn> columns_;
+    std::vector<std::vector<QString>> texts_;
 };
 
 class DataGrid : public QTableView {
@@ -72,6 +76,8 @@ public:
     void setSource(store::BoundView& view, std::vector<GridColumn> columns);
     // Lets go of the view (before the view goes); the grid is then empty.
     void clearSource();
+    // Lets go of the view and shows rows of texts instead (BoundViewModel::showTexts).
+    void showTexts(std::vector<std::vector<QString>> rows) { model_.showTexts(std::move(rows)); }
 
     BoundViewModel& rows() { return model_; }
     // The text a cell shows (tests and the accessible description read it).

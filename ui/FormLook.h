@@ -12,6 +12,7 @@ enum class WindowStyle {
     Maximised,          // opens maximised; can be resized
     FixedDialog,        // fixed size, title bar with a close box, no minimise or maximise
     FixedDialogNoTitle, // fixed size, no title bar, no close box
+    SizeableDialog,     // opens at its designed size, title bar with a close box; can be resized
 };
 
 struct FormLook {

@@ -20,6 +20,9 @@ Qt::WindowFlags flagsFor(WindowStyle style)
         return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     case WindowStyle::FixedDialogNoTitle:
         return Qt::Dialog | Qt::FramelessWindowHint;
+    case WindowStyle::SizeableDialog:
+        return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::WindowMaximizeButtonHint;
     }
     return Qt::Window;
 }
@@ -27,7 +30,7 @@ Qt::WindowFlags flagsFor(WindowStyle style)
 
 FormWidget::FormWidget(Window& owner, const FormLook& look, const TwipScale& scale)
     : QMainWindow(nullptr, flagsFor(look.style)), owner_(owner), scale_(scale), client_(new QWidget(this)),
-      fixedSize_(look.style != WindowStyle::Maximised)
+      fixedSize_(look.style == WindowStyle::FixedDialog || look.style == WindowStyle::FixedDialogNoTitle)
 {
     installAccessibleControls();
     setObjectName(QString::fromStdString(owner.name()));

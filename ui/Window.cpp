@@ -81,7 +81,11 @@ void Window::load()
         if (form_)
             openBoundViews();
     } catch (...) {
-        // A half-built form is never shown: the window stays unloaded and the next use loads afresh.
+        // A half-built form is never shown: the window stays unloaded and the next use loads
+        // afresh. Its unload step runs first, so that no binding, grid or view of the failed load
+        // outlives it and listens to what the next load replaces.
+        if (form_)
+            runUnloadStepOfFailedLoad();
         if (form_)
             dropForm();
         throw;
@@ -123,6 +127,16 @@ void Window::unload()
         return; // the unload step unloaded it itself
     dropForm();
     registry_.windowUnloaded(*this);
+}
+
+void Window::runUnloadStepOfFailedLoad()
+{
+    // The failure that stopped the load is the one the caller hears of; the unload step of a
+    // half-built window has nothing pending to write, and anything it throws is dropped.
+    try {
+        onUnload();
+    } catch (...) {
+    }
 }
 
 void Window::discardForm()

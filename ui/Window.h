@@ -4,8 +4,8 @@
 //  - the instance holds the per-window values (members of the derived class); its
 //    initialisation step runs once, when the registry creates it;
 //  - loading creates the form with its controls and timers, runs the load step, and then lets
-//    the window open its bound views; all or nothing: when any of it fails, the form goes and
-//    the window stays unloaded;
+//    the window open its bound views; all or nothing: when any of it fails, the unload step
+//    runs, the form goes and the window stays unloaded;
 //  - show loads what is missing and makes the form visible and active; showing a loaded,
 //    hidden window only makes it visible again, no step reruns;
 //  - hide keeps everything: control contents, view positions, running timers;
@@ -98,7 +98,8 @@ protected:
     virtual void openBoundViews() {}
     // Each time the window comes on screen from hidden (after the load step, if one ran).
     virtual void onShown() {}
-    // Before the form goes: close views, forget control pointers.
+    // Before the form goes: close views, forget control pointers. It also runs after a failed
+    // load, on a form built only in part: whatever it lets go may not exist yet.
     virtual void onUnload() {}
     // The close box; by default it unloads the window.
     virtual void onCloseBox() { unload(); }
@@ -108,6 +109,7 @@ protected:
 private:
     class BusyScope;
     void load();
+    void runUnloadStepOfFailedLoad();
     void dropForm();
 
     WindowRegistry& registry_;

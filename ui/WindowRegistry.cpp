@@ -80,7 +80,14 @@ Window& WindowRegistry::instance(std::string_view name)
             throw std::logic_error("the factory of window '" + e.name + "' built a different window");
         // Registered before its initialisation runs, so that the step can reach its own window.
         e.instance = std::move(made);
-        e.instance->runInitialisation();
+        try {
+            e.instance->runInitialisation();
+        } catch (...) {
+            // An instance whose initialisation failed never serves: the next use makes a new one,
+            // whose initialisation runs again (a score sheet then works its score out).
+            release(name);
+            throw;
+        }
     }
     return *e.instance;
 }

@@ -46,10 +46,11 @@ protected:
     // that shows.
     void toggleAnswer(int k)
     {
-        const QString name = QStringLiteral("Answer %1").arg(k);
+        // Each answer control says its answer: "Answer 2: ...".
+        const QString name = QStringLiteral("Answer %1: ").arg(k);
         for (QAccessible::Role role : {QAccessible::RadioButton, QAccessible::CheckBox})
             for (QAccessibleInterface* node : reachableControls(form("Form211")))
-                if (node->role() == role && nameOf(*node) == name) {
+                if (node->role() == role && nameOf(*node).startsWith(name)) {
                     doAction(*node, QAccessibleActionInterface::toggleAction());
                     return;
                 }
@@ -121,11 +122,11 @@ TEST_P(ExamByActions, MarksReachTheStoreAndTheNumberAndCountdownReadAsTheExamGoe
     const long previous = program.examControl<ui::TextBox>("Text1")->text().toLong();
     EXPECT_EQ(storedMarks(previous), given.at(previous));
     for (int k = 0; k < 4; ++k) {
-        const QString name = QStringLiteral("Answer %1").arg(k + 1);
+        const QString name = QStringLiteral("Answer %1: ").arg(k + 1);
         bool ticked = false;
         for (QAccessibleInterface* node : reachableControls(form("Form211")))
             if ((node->role() == QAccessible::RadioButton || node->role() == QAccessible::CheckBox)
-                && nameOf(*node) == name)
+                && nameOf(*node).startsWith(name))
                 ticked = node->state().checked;
         EXPECT_EQ(ticked, given.at(previous)[static_cast<size_t>(k)]) << name.toStdString();
     }

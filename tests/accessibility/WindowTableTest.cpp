@@ -9,6 +9,10 @@
 #include "ui/TextBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -103,6 +107,25 @@ const std::vector<WindowRow>& windowTable()
     return rows;
 }
 
+// The windows that move from question to question: after a move the focus is on the question
+// box, whose name says where the candidate is ("Question 2 of 15"), so the new question is read.
+struct MoveRow {
+    const char* row;
+    const char* next;     // the move
+    const char* question; // the question box
+    const char* number;   // the label showing the question's number, where the window has one
+};
+const MoveRow kMoveRows[] = {
+    {"ExamSingleChoice", "CmdNextQ", "text2(0)", "LblRec_Count"},
+    {"ExamMultiChoice", "CmdNextQ", "text2(0)", "LblRec_Count"},
+    {"WrongAnswers1", "cmdNextQ", "Text1", nullptr},
+    {"WrongAnswers2", "cmdNextQ", "Text1", nullptr},
+    {"WrongAnswers3", "cmdNextQ", "Text1", nullptr},
+    {"BankReview1", "CmdNextQ", "text2(0)", "LblRec_Count11"},
+    {"BankReview2", "CmdNextQ", "text2(0)", "LblRec_Count22"},
+    {"BankReview3", "CmdNextQ", "text2(0)", "LblRec_Count33"},
+};
+
 struct Case {
     const char* program;
     const WindowRow* row;
@@ -186,6 +209,15 @@ TEST_P(EveryWindow, ControlsHaveRolesAndNamesAndValueLabelsExposeTheirValues)
     for (const std::string& problem : namingProblems(form))
         ADD_FAILURE() << problem;
 
+    // A choice without a caption says the answer it stands for ("Answer 1: ip addr show"), so
+    // a candidate hears the answer and its tick together.
+    for (QAbstractButton* choice : form.findChildren<QAbstractButton*>()) {
+        if (!choice->text().isEmpty() || !(qobject_cast<QCheckBox*>(choice) || qobject_cast<QRadioButton*>(choice)))
+            continue;
+        EXPECT_TRUE(choice->accessibleName().contains(QStringLiteral(": ")))
+            << choice->objectName().toStdString() << " is named '" << choice->accessibleName().toStdString() << "'";
+    }
+
     for (const ValueLabel& value : c.row->values) {
         SCOPED_TRACE(value.label);
         auto* label = form.findChild<QLabel*>(QString::fromLatin1(value.label));
@@ -207,6 +239,36 @@ TEST_P(EveryWindow, TheFocusStartsWhereTheCandidateStarts)
     if (!program)
         GTEST_SKIP() << c.program << " has no " << c.row->window;
     EXPECT_EQ(focusedControl(program->window(c.row->window).form()).toStdString(), c.row->firstFocus);
+}
+
+TEST_P(EveryWindow, AMoveReadsTheQuestionAndWhereItStands)
+{
+    const Case c = GetParam();
+    const MoveRow* move = nullptr;
+    for (const MoveRow& m : kMoveRows)
+        if (std::string(m.row) == c.row->name)
+            move = &m;
+    if (!move)
+        GTEST_SKIP() << c.row->name << " has no moves";
+    auto program = opened(c);
+    if (!program)
+        GTEST_SKIP() << c.program << " has no " << c.row->window;
+    QWidget& form = program->window(c.row->window).form();
+    QApplication::setActiveWindow(&form);
+    form.findChild<QPushButton*>(QString::fromLatin1(move->next))->setFocus();
+    form.findChild<QPushButton*>(QString::fromLatin1(move->next))->click();
+    QApplication::processEvents();
+
+    ASSERT_EQ(focusedControl(form).toStdString(), move->question);
+    const QString read = nameOf(accessible(*form.focusWidget()));
+    const QRegularExpression place(QStringLiteral("^Question (\\d+) of (\\d+)"));
+    const QRegularExpressionMatch where = place.match(read);
+    ASSERT_TRUE(where.hasMatch()) << "what is read: " << read.toStdString();
+    EXPECT_GE(where.captured(1).toInt(), 1);
+    EXPECT_LE(where.captured(1).toInt(), where.captured(2).toInt());
+    if (move->number) {
+        EXPECT_EQ(where.captured(1), form.findChild<QLabel*>(QString::fromLatin1(move->number))->text());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryWindow, ::testing::ValuesIn(casesOf({"quon", "vesko", "vesko_demo", "quon_demo"})),

@@ -180,7 +180,16 @@ TEST(ExamEdges, ControlsACandidateUsesCarryNamesForScreenReaders)
         // What a screen reader reads: a label's text, or the name of a control without one.
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty()) << name;
     }
-    EXPECT_EQ(program.check(1)->accessibleName(), "Answer 1");
+    // Each choice says its answer, so a candidate hears answer and tick at one Tab stop; the
+    // name follows the question on show.
+    const auto answerText = [&](int box) { return program.examControl<ui::TextBox>(QStringLiteral("text2(%1)").arg(box))->text(); };
+    for (int move = 0; move < 2; ++move) {
+        ASSERT_FALSE(answerText(1).isEmpty());
+        EXPECT_EQ(program.check(1)->accessibleName(), QStringLiteral("Answer 1: ") + answerText(1).simplified());
+        EXPECT_EQ(program.examControl<QWidget>(QStringLiteral("Option4"))->accessibleName(),
+                  QStringLiteral("Answer 4: ") + answerText(5).simplified());
+        press(program, "CmdNextQ");
+    }
 }
 
 TEST(ExamEdges, TheFocusStartsAtTheQuestionAndTabReachesTheAnswersInOrder)
@@ -206,8 +215,41 @@ TEST(ExamEdges, TheFocusStartsAtTheQuestionAndTabReachesTheAnswersInOrder)
         if (focused() != QStringLiteral("Picture1"))
             reached << focused();
     }
-    EXPECT_EQ(reached.join(QLatin1Char(' ')).toStdString(),
-              "Check1 text2(1) Check2 text2(2) Check3 text2(4) Check4 text2(5) cmdEndExam");
+    // The answer boxes stay readable but are no Tab stops: their choices say their text.
+    EXPECT_EQ(reached.join(QLatin1Char(' ')).toStdString(), "Check1 Check2 Check3 Check4 cmdEndExam");
+}
+
+// After a move the question text has the focus, whichever kind of answer controls the new
+// question has, and its name says where the candidate is: a screen reader reads the number and
+// the question, and Space never lands on a read-only answer box.
+TEST(ExamEdges, AfterAMoveTheFocusIsOnTheQuestionWhicheverKindComes)
+{
+    ExamProgram program(app::quonProfile());
+    program.fillBank(1, 80);
+    program.startExam();
+    QWidget& form = program.exam().form();
+    QApplication::setActiveWindow(&form);
+    const auto focused = [&form] {
+        QWidget* focus = form.focusWidget();
+        if (auto* box = qobject_cast<ui::TextBox*>(focus ? focus->parentWidget() : nullptr))
+            return box->objectName();
+        return focus ? focus->objectName() : QString();
+    };
+    const auto singleOnShow = [&] { return program.examControl<QWidget>(QStringLiteral("Option1"))->isVisible(); };
+    int kindChanges = 0;
+    for (int i = 0; i < 12; ++i) {
+        const bool wasSingle = singleOnShow();
+        // The candidate is on the first answer's control when the move comes (Alt+N leaves the
+        // focus where it was).
+        program.examControl<QWidget>(wasSingle ? QStringLiteral("Option1") : QStringLiteral("Check1"))->setFocus();
+        press(program, "CmdNextQ");
+        kindChanges += singleOnShow() != wasSingle ? 1 : 0;
+        SCOPED_TRACE("question " + std::to_string(program.numberOnShow()));
+        EXPECT_EQ(focused(), QStringLiteral("text2(0)"));
+        EXPECT_EQ(program.examControl<ui::TextBox>(QStringLiteral("text2(0)"))->editor()->accessibleName(),
+                  QStringLiteral("Question %1 of 80").arg(program.numberOnShow()));
+    }
+    EXPECT_GT(kindChanges, 1) << "the moves went between the two kinds of question";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The exam window when things go wrong: an opening that fails, an end at the time limit that
 // fails, and time spent in a message box or a busy wait, which the countdown counts.
 #include "exam/Form211.h"
+#include "store/BoundView.h"
 #include "store/StoreError.h"
 #include "tests/exam/ExamProgram.h"
 #include "tests/support/StoreLocks.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace norvane::testing {
 namespace {
@@ -76,6 +78,38 @@ TEST(ExamCountdown, AnEndThatFailsAtTheLimitIsToldOnceAndTriedAtEveryTickUntilIt
     EXPECT_TRUE(program.visible("Form3"));
     EXPECT_TRUE(program.storedMarks(1, id)[1]);
     EXPECT_EQ(program.services.messages.calls.size(), 1u);
+}
+
+// End Exam moves the exam view to its first and last rows; when the end then fails (the score
+// sheet cannot open), the window shows the question it showed, its number, answer controls,
+// mark and pending answer all in step with the row.
+TEST(ExamEnd, AFailedEndLeavesTheQuestionOnShowWithItsControlsInStep)
+{
+    ExamProgram program(app::quonProfile());
+    program.fillBank(1, 80);
+    program.startExam();
+    program.examControl<QPushButton>(QStringLiteral("CmdNextQ"))->click();
+    program.check(3)->setChecked(true);
+    const long id = program.idOnShow();
+    const bool single = program.examControl<QWidget>(QStringLiteral("Option1"))->isVisible();
+    auto& sheet = dynamic_cast<StandInWindow&>(program.context.windows.instance("Form3"));
+    sheet.onLoaded = [] { throw std::runtime_error("the score sheet could not open"); };
+
+    program.examControl<QPushButton>(QStringLiteral("cmdEndExam"))->click();
+    ASSERT_EQ(program.services.messages.calls.size(), 1u);
+    ASSERT_TRUE(program.exam().isLoaded());
+    EXPECT_EQ(program.idOnShow(), id);
+    EXPECT_EQ(program.exam().examView()->fieldOrNull("tblrandom.ID").toInt(), id) << "the row on show";
+    EXPECT_EQ(program.numberOnShow(), 2);
+    EXPECT_EQ(program.examControl<QWidget>(QStringLiteral("Option1"))->isVisible(), single);
+    EXPECT_EQ(program.check(1)->isVisible(), !single);
+    EXPECT_TRUE(program.check(3)->isChecked());
+    EXPECT_TRUE(program.storedMarks(1, id)[2]) << "the end wrote the answer on show before it failed";
+
+    // Next goes on from here.
+    program.examControl<QPushButton>(QStringLiteral("CmdNextQ"))->click();
+    EXPECT_EQ(program.numberOnShow(), 3);
+    EXPECT_EQ(program.exam().examView()->records().position(), 2);
 }
 
 // Time spent while the exam window is busy (ticks come and are skipped) is counted: the next

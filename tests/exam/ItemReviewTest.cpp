@@ -11,7 +11,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListView>
+#include <QMainWindow>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -140,8 +143,8 @@ TEST_F(ItemReview, AJumpSavesThePendingChangeOnceAndShowsTheFarQuestionWithItsCo
 
     // Back with nothing changed on question 12: nothing is written.
     press("cmdReviewItems");
-    const QModelIndex entry = list().model().index(list().model().rowOf(1));
-    list().control<QListView>(QStringLiteral("lstItems"))->setCurrentIndex(entry);
+    const QModelIndex entry = list().model().index(list().model().rowOf(1), 0);
+    list().control<QAbstractItemView>(QStringLiteral("lstItems"))->setCurrentIndex(entry);
     pressInList("cmdGoTo");
     EXPECT_EQ(program.storeChanges(), before + 1);
     expectOnShow(1);
@@ -246,9 +249,9 @@ TEST_F(ItemReview, TheListsStatesFiltersCountsAndSummaryMatchTheStoreAfterAMixed
         EXPECT_EQ(shownNumbers(), c.numbers) << c.tab.toStdString();
     }
     // A screen reader hears each entry's number, state and mark.
-    const QString spoken = list().model().data(list().model().index(5), Qt::AccessibleTextRole).toString();
+    const QString spoken = list().model().data(list().model().index(5, 0), Qt::AccessibleTextRole).toString();
     EXPECT_TRUE(spoken.startsWith(QStringLiteral("Question 6, answered, marked"))) << spoken.toStdString();
-    const QString plain = list().model().data(list().model().index(3), Qt::AccessibleTextRole).toString();
+    const QString plain = list().model().data(list().model().index(3, 0), Qt::AccessibleTextRole).toString();
     EXPECT_TRUE(plain.startsWith(QStringLiteral("Question 4, unanswered, not marked"))) << plain.toStdString();
 }
 
@@ -382,6 +385,63 @@ TEST(ItemTexts, SummaryAttentionListAndOpeningWords)
 
     EXPECT_EQ(exam::openingWords(QStringLiteral("Which\nfile   holds it?")), QStringLiteral("Which file holds it?"));
     EXPECT_EQ(exam::openingWords(QStringLiteral("one two three four"), 10), QStringLiteral("one two ..."));
+}
+
+// The list fits its window: every column shows without a sideways scroll bar, the question's
+// text takes the width the number, state and mark leave and is cut short at its end, with the
+// whole text as the tip and in what a screen reader reads; the window can be resized, and the
+// list takes the room, down to the buttons at the bottom.
+TEST(ItemReviewList, FitsTheWindowAndGrowsWithIt)
+{
+    ExamProgram program(app::quonDemoProfile());
+    program.fillBank(1, 15);
+    const std::string longText = "Which command shows the addresses of every network interface of this machine, "
+                                 "including those that are down, together with the routes the kernel holds";
+    program.store.exec("UPDATE RAV_Exam1 SET question = '" + longText + " (' || ID || ')?'");
+    program.startExam();
+    program.context.windows.show("frmItemReview");
+    auto& window = program.context.windows.instance("frmItemReview");
+    QMainWindow& form = window.form();
+    auto* list = window.control<QTreeView>(QStringLiteral("lstItems"));
+    ASSERT_NE(list, nullptr);
+    QApplication::processEvents();
+
+    const auto fits = [&] {
+        SCOPED_TRACE("window " + std::to_string(form.width()) + "x" + std::to_string(form.height()));
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        EXPECT_LE(list->header()->length(), list->viewport()->width()) << "a column runs past the list's edge";
+        // The number, state and mark show whole.
+        const QFontMetrics metrics(list->font());
+        for (int column = 0; column < exam::ItemListModel::QuestionColumn; ++column)
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                EXPECT_GE(list->header()->sectionSize(column),
+                          metrics.horizontalAdvance(list->model()->index(row, column).data().toString()))
+                    << "column " << column << ", row " << row;
+        // The list reaches down to the row of buttons: no empty band at the bottom.
+        const int listBottom = list->geometry().bottom();
+        const int buttonsTop = window.control<QWidget>(QStringLiteral("cmdClose"))->geometry().top();
+        EXPECT_GE(listBottom, buttonsTop - 20);
+        EXPECT_LT(listBottom, buttonsTop);
+        EXPECT_GE(window.control<QWidget>(QStringLiteral("cmdClose"))->geometry().bottom(), form.centralWidget()->height() - 30);
+    };
+    fits();
+    const QModelIndex question = list->model()->index(0, exam::ItemListModel::QuestionColumn);
+    const QString whole = list->model()->data(question, Qt::DisplayRole).toString();
+    EXPECT_TRUE(whole.startsWith(QString::fromStdString(longText)));
+    EXPECT_GT(QFontMetrics(list->font()).horizontalAdvance(whole), list->header()->sectionSize(exam::ItemListModel::QuestionColumn))
+        << "the text is longer than its column, so it is cut short";
+    EXPECT_EQ(list->textElideMode(), Qt::ElideRight);
+    EXPECT_EQ(list->model()->data(question, Qt::ToolTipRole).toString(), whole);
+    EXPECT_TRUE(list->model()->data(question, Qt::AccessibleTextRole).toString().endsWith(whole));
+
+    EXPECT_LT(form.minimumWidth(), form.maximumWidth()) << "the window can be resized";
+    const int listHeight = list->height();
+    const int questionWidth = list->header()->sectionSize(exam::ItemListModel::QuestionColumn);
+    form.resize(form.width() + 300, form.height() + 200);
+    QApplication::processEvents();
+    fits();
+    EXPECT_GE(list->height(), listHeight + 150);
+    EXPECT_GE(list->header()->sectionSize(exam::ItemListModel::QuestionColumn), questionWidth + 250);
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 #include "tests/reliability/ExamSteps.h"
 #include "tests/reliability/FaultyVfs.h"
 #include "tests/shell/ShellHarness.h"
+#include "ui/DataGrid.h"
 
 #include <sqlite3.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -332,6 +334,75 @@ TEST(DiskFaultOnJump, AFailedSaveBeforeAJumpLosesNothingAndDoesNotJump)
         EXPECT_EQ(program.context.run.questionNumber, 40);
         EXPECT_EQ(program.store.count(stored), 2) << "the answer and the mark, written by the jump that went through";
     }
+}
+
+// The data folder's disk fills up during an exam; End Exam still ends it. The score sheet shows
+// the result of every answer (those stored, and those on show, which could not be written) as
+// the same exam scores on a sound disk: score, verdict and section-wise percentages, with one
+// message that the category rows and the history could not be saved.
+TEST(DiskFullAtEndExam, TheSheetShowsTheWholeResultWithOneMessage)
+{
+    struct Sheet {
+        std::string score;
+        std::string verdict;
+        std::vector<std::string> percents;
+        std::vector<std::string> messages;
+    };
+    const auto takeExam = [](bool diskFull) {
+        FaultyVfs vfs;
+        ShellHarness program(app::quonProfile());
+        program.store.addQuestions(1, 1, 90, 3);
+        program.store.addCategories({"Installing", "Troubleshooting", "Security"});
+        exam::registerExamWindows(program.context);
+        results::registerResultsWindows(program.context);
+        openExam(program);
+        auto& examWindow = program.context.windows.instanceAs<exam::Form211>("Form211");
+        // The key's answers on every other question, saved by the moves; then on the question on
+        // show, whose answers only the end would write.
+        const auto answerRight = [&] {
+            const auto id = examWindow.examView()->fieldOrNull("tblRandom.id").toInt();
+            for (int k = 1; k <= 4; ++k)
+                examWindow.control<QCheckBox>(QStringLiteral("Check%1").arg(k))
+                    ->setChecked(program.store.count("SELECT correctanswer" + std::to_string(k)
+                                                     + " FROM RAV_Exam11 WHERE ID = " + std::to_string(id))
+                                 != 0);
+        };
+        for (int i = 0; i < 12; ++i) {
+            if (i % 2 == 0)
+                answerRight();
+            press(program, "Form211", "CmdNextQ");
+        }
+        answerRight();
+        if (diskFull)
+            vfs.failFrom(1, SQLITE_FULL);
+        program.context.windows.runHandler([&] { press(program, "Form211", "cmdEndExam"); });
+        vfs.failAt(0, 0);
+
+        EXPECT_TRUE(program.visible("Form3"));
+        EXPECT_FALSE(program.loaded("Form211"));
+        Sheet sheet;
+        sheet.score = program.control<QLabel>("Form3", "lblScoreObtained")->text().toStdString();
+        sheet.verdict = program.control<QLabel>("Form3", "Label1")->text().toStdString();
+        auto* grid = program.control<ui::DataGrid>("Form3", "DBGrid2");
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            sheet.percents.push_back(grid->model()->index(row, 0).data().toString().toStdString());
+        for (const auto& call : program.services.messages.calls)
+            sheet.messages.push_back(call.text);
+        EXPECT_EQ(program.store.column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+        return sheet;
+    };
+    const Sheet sound = takeExam(false);
+    const Sheet full = takeExam(true);
+    ASSERT_TRUE(sound.messages.empty()) << sound.messages[0];
+    ASSERT_EQ(sound.percents.size(), 3u);
+    EXPECT_NE(sound.score, "0/1000");
+    EXPECT_EQ(full.score, sound.score);
+    EXPECT_EQ(full.verdict, sound.verdict);
+    EXPECT_EQ(full.percents, sound.percents);
+    ASSERT_EQ(full.messages.size(), 1u);
+    for (const char* said : {"\"quon09.mdb\"", "the disk is full", "section-wise results", "score history",
+                             "could not be saved"})
+        EXPECT_NE(full.messages[0].find(said), std::string::npos) << said << " in: " << full.messages[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, DiskFault, ::testing::Combine(::testing::ValuesIn(kSteps), ::testing::ValuesIn(kFaults)),

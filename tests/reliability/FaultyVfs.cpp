@@ -16,6 +16,7 @@ struct State {
     sqlite3_vfs* real = nullptr;
     sqlite3_vfs shim{};
     int failAt = 0;
+    bool failOnwards = false; // every write or sync from failAt on fails, as on a full disk
     int errorCode = SQLITE_IOERR;
     int operations = 0;
     int syncs = 0;
@@ -37,7 +38,7 @@ sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->r
 bool failNow()
 {
     ++state.operations;
-    if (state.failAt > 0 && state.operations == state.failAt) {
+    if (state.failAt > 0 && (state.operations == state.failAt || (state.failOnwards && state.operations > state.failAt))) {
         state.fired = true;
         return true;
     }
@@ -208,10 +209,17 @@ FaultyVfs::~FaultyVfs()
 void FaultyVfs::failAt(int n, int errorCode)
 {
     state.failAt = n;
+    state.failOnwards = false;
     state.errorCode = errorCode;
     state.operations = 0;
     state.syncs = 0;
     state.fired = false;
+}
+
+void FaultyVfs::failFrom(int n, int errorCode)
+{
+    failAt(n, errorCode);
+    state.failOnwards = true;
 }
 
 int FaultyVfs::operations() const { return state.operations; }

@@ -23,6 +23,8 @@ public:
     // Counting starts again at 0; the `n`-th write or sync from now fails with `errorCode`
     // (SQLITE_FULL, SQLITE_IOERR_WRITE, ...). n = 0: nothing fails.
     void failAt(int n, int errorCode);
+    // As failAt, but every write or sync from the `n`-th on fails too: a disk that stays full.
+    void failFrom(int n, int errorCode);
     // Writes and syncs seen since the last failAt.
     int operations() const;
     // Of those, the syncs: how often the disk was asked to make writes durable.

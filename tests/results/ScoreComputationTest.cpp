@@ -135,7 +135,7 @@ TEST(ScoreComputation, ScoresButLeavesCategoriesOutWhenCatHasNoneOrMoreThanTen)
     }
 }
 
-TEST(ScoreComputation, AFailedCatScoresWriteLeavesTheEarlierRowsAndTellsTheCaller)
+TEST(ScoreComputation, AFailedCatScoresWriteLeavesTheEarlierRowsAndKeepsTheResultForTheCaller)
 {
     ScoreFixture f(app::quonProfile());
     f.store.addCategories({"One", "Two", "Three"});
@@ -146,7 +146,12 @@ TEST(ScoreComputation, AFailedCatScoresWriteLeavesTheEarlierRowsAndTellsTheCalle
                  "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
 
     f.store.exec("INSERT INTO cat_scores (total, Cat_correct, cat_scores) VALUES (1, 1, 100)"); // an earlier sheet
-    EXPECT_THROW(f.compute(1), store::StoreError);
+    // The result stands, worked out in memory; the caller learns that its rows were not kept.
+    const ScoreResult result = f.compute(1);
+    ASSERT_TRUE(result.rowsNotSaved.has_value());
+    EXPECT_NE(result.rowsNotSaved->storeMessage().find("disk is full"), std::string::npos);
+    EXPECT_EQ(result.totals[0], "3");
+    EXPECT_FALSE(result.percent[2].empty());
     EXPECT_EQ(f.catScores(), std::vector<std::string>{"1,1,100"}) << "the earlier rows stay whole";
     EXPECT_EQ(f.views[3]->records().recordCount(), 1) << "the view shows the table as it is";
 }

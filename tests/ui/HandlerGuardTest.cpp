@@ -116,6 +116,57 @@ TEST_F(HandlerGuard, ALoadIsAllOrNothing)
     EXPECT_NE(registry.instance("Scratch").control<ui::TextBox>(QStringLiteral("Text2")), nullptr);
 }
 
+// A load that fails at any of its steps runs the unload step before the form goes, so that
+// nothing the failed load made (bindings, grids, views) outlives it; the retry loads afresh.
+TEST_F(HandlerGuard, AFailedLoadRunsTheUnloadStepWhereverItFails)
+{
+    struct FailingStep {
+        const char* name;
+        std::function<void()> ProbeWindow::*hook;
+    };
+    const FailingStep steps[] = {
+        {"controls", &ProbeWindow::onBuilt},
+        {"load step", &ProbeWindow::onLoaded},
+        {"bound views", &ProbeWindow::onViews},
+    };
+    for (const FailingStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        registry.release("Probe");
+        ProbeWindow& w = probe();
+        w.*step.hook = [] { throw std::runtime_error("the store is missing"); };
+        EXPECT_THROW(registry.show("Probe"), std::runtime_error);
+        EXPECT_FALSE(w.isLoaded());
+        EXPECT_EQ(w.unloads, 1) << "the failed load left its unload step undone";
+
+        w.*step.hook = nullptr;
+        registry.show("Probe");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.unloads, 1);
+    }
+}
+
+// An instance whose initialisation failed (it loads the window, as the score sheet's does) is
+// not kept half made: the next use makes a new one and initialises it.
+TEST_F(HandlerGuard, AFailedInitialisationLeavesNoInstance)
+{
+    bool fail = true;
+    registry.add("Initialised", [&] {
+        auto window = std::make_unique<ProbeWindow>(registry, "Initialised", &counts);
+        window->onInitialise = [&fail, w = window.get()] {
+            w->form();
+            if (fail)
+                throw std::runtime_error("the score could not be worked out");
+        };
+        return window;
+    });
+    EXPECT_THROW(registry.show("Initialised"), std::runtime_error);
+    EXPECT_EQ(registry.live("Initialised"), nullptr);
+    fail = false;
+    registry.show("Initialised");
+    EXPECT_EQ(registry.instanceAs<ProbeWindow>("Initialised").initialisations, 1);
+    EXPECT_TRUE(registry.instance("Initialised").isVisible());
+}
+
 TEST_F(HandlerGuard, ClicksOnCheckBoxesOptionButtonsAndFramesAreGuarded)
 {
     ui::CheckBox* check = nullptr;

@@ -37,11 +37,19 @@ public:
     int ticks = 0;
     int perWindowValue = 0; // survives unload, not release
     std::function<void()> onTick;
-    std::function<void()> onLoaded;
+    std::function<void()> onInitialise;
+    std::function<void()> onBuilt;  // at the end of making the controls
+    std::function<void()> onLoaded; // in the load step
+    std::function<void()> onViews;  // where bound views open
 
 protected:
     ui::FormLook formLook() const override { return {.caption = name(), .clientWidthTwips = 3000, .clientHeightTwips = 2000}; }
-    void initialise() override { ++initialisations; }
+    void initialise() override
+    {
+        ++initialisations;
+        if (onInitialise)
+            onInitialise();
+    }
     void createControls(ui::FormBuilder& b) override
     {
         b.textBox("Text1", ui::TextBoxKind::SingleLine, {120, 120, 2000, 315})->setText(QStringLiteral("fresh"));
@@ -50,12 +58,19 @@ protected:
             if (onTick)
                 onTick();
         });
+        if (onBuilt)
+            onBuilt();
     }
     void onLoad() override
     {
         ++loads;
         if (onLoaded)
             onLoaded();
+    }
+    void openBoundViews() override
+    {
+        if (onViews)
+            onViews();
     }
     void onUnload() override { ++unloads; }
 
