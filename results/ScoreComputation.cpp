@@ -48,16 +48,20 @@ int categoryPercent(long total, long correct)
     return static_cast<int>(std::floor(share * 100.0));
 }
 
-ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreViews views)
+ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreViews views,
+                         const app::PracticeRun* practice)
 {
     namespace catalogue = store::catalogue;
     const store::CatalogueStyle style = profile.catalogueStyle;
     const int b = profile.isSingleBank() ? 1 : bank;
 
     ScoreResult result;
-    result.questionCount = profile.questionsPerExam;
+    result.questionCount = practice ? practice->count() : profile.questionsPerExam;
+    auto scope = [&](const std::string& statement) {
+        return practice ? catalogue::drawnOnly(statement, b) : statement;
+    };
 
-    result.counted = countRows(views.data1, catalogue::scoreRows(style, b));
+    result.counted = countRows(views.data1, scope(catalogue::scoreRows(style, b)));
     result.score = scoreOutOf1000(profile.scoreBasis, result.questionCount, result.counted);
     result.passed = result.score >= profile.passMark;
 
@@ -69,9 +73,9 @@ ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreView
     if (result.categoriesShown) {
         const int n = static_cast<int>(result.categoryCount);
         for (int i = 0; i < n; ++i)
-            result.totals[i] = std::to_string(countRows(views.data2, catalogue::categoryTotal(style, b, i)));
+            result.totals[i] = std::to_string(countRows(views.data2, scope(catalogue::categoryTotal(style, b, i))));
         for (int i = 0; i < n; ++i)
-            result.correct[i] = std::to_string(countRows(views.data2, catalogue::categoryCorrect(style, b, i)));
+            result.correct[i] = std::to_string(countRows(views.data2, scope(catalogue::categoryCorrect(style, b, i))));
         for (int i = 0; i < n; ++i) {
             const long total = std::stol(result.totals[i]);
             const long correct = std::stol(result.correct[i]);

@@ -9,6 +9,7 @@
 // editions have always sent them: Data1 for the score rows, Data2 for the per-category rows,
 // Data3 over cat, Data4 over cat_scores (which receives the new rows).
 #include "app/EditionProfile.h"
+#include "app/PracticeRun.h"
 
 #include <array>
 #include <string>
@@ -53,6 +54,8 @@ int categoryPercent(long total, long correct);
 // Runs the computation for `bank` of the edition, on the store the views are opened on.
 // Store failures are StoreErrors; cat_scores then holds the earlier rows or the new ones,
 // never a mixture or half of them.
-ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreViews views);
+// A practice set is scored as an exam of its own n questions, over the rows it drew only.
+ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreViews views,
+                         const app::PracticeRun* practice = nullptr);
 
 } // namespace norvane::results
