@@ -47,7 +47,9 @@ struct Practice : AccessibleProgram {
         context.windows.instanceAs<exam::Form211>("Form211").EndExam();
         ASSERT_TRUE(visible("Form3"));
         score = control<QLabel>("Form3", "lblScoreObtained")->text().toStdString();
+        window("Form3").fireTimerTicks(); // the sheet's first half second is over
         control<QPushButton>("Form3", "CmdExit")->click();
+        context.windows.destroyReleased();
     }
     frmPractice& openPractice(std::int64_t daysLater = 0)
     {
@@ -131,8 +133,8 @@ TEST(PracticeFlow, AnExamAfterAPracticeIsTheEditionsDraw)
     p.openPractice();
     p.control<QPushButton>("frmPractice", "cmdStart")->click();
     // Once its sheet is left, the next exam is a whole exam again.
-    p.context.windows.instanceAs<exam::Form211>("Form211").EndExam();
-    p.control<QPushButton>("Form3", "CmdExit")->click();
+    p.endExamAndLeave();
+    EXPECT_FALSE(p.context.practice.has_value());
     p.menuEntry("mnuExamsub1")->trigger();
     p.context.windows.show("Form211");
     EXPECT_EQ(p.store.count("SELECT count(*) FROM tblRandom"), 80);
@@ -166,7 +168,10 @@ TEST(PracticeFlow, PracticeTheseOpensOnTheWrongAnswersAlone)
 // A history that cannot be read: damaged, or locked by another program.
 void damage(Practice& p)
 {
-    std::ofstream(p.store.dir() / history::kHistoryFileName, std::ios::trunc) << std::string(4096, 'x');
+    const fs::path file = p.store.dir() / history::kHistoryFileName;
+    fs::remove(file.string() + "-wal");
+    fs::remove(file.string() + "-shm");
+    std::ofstream(file, std::ios::trunc) << std::string(4096, 'x');
 }
 
 TEST(PracticeFlow, AHistoryThatCannotBeReadTurnsPracticeOffWithOneMessage)

@@ -129,7 +129,7 @@ TEST_P(PracticeRuleTable, ChoosesTheQuestionsOfTheRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PracticeRuleTable, ::testing::ValuesIn(cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PracticeRule, TiesGoByTheSeedAndTheSameSeedGivesTheSameSet)
 {
