@@ -193,6 +193,7 @@ void frmPractice::replan()
             lblNote_->setText(QString::fromLatin1(kNoHistory));
         lblSummary_->clear();
         cmdStart_->setEnabled(false);
+        showWhenSaying();
         return;
     }
     set_ = rule_->choose(ticked(), spnCount_->value());
@@ -207,6 +208,14 @@ void frmPractice::replan()
     lblSummary_->setText(set_.ids.empty() ? QString()
                                           : QString::fromStdString(summaryLine(set_, offer_.weak, input_->passPercent)));
     cmdStart_->setEnabled(!set_.ids.empty());
+    showWhenSaying();
+}
+
+void frmPractice::showWhenSaying()
+{
+    // An empty line is no control a screen reader should stop at.
+    for (QLabel* label : {lblNote_.data(), lblSummary_.data()})
+        label->setVisible(!label->text().isEmpty());
 }
 
 bool frmPractice::start()

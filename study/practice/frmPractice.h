@@ -53,6 +53,7 @@ protected:
 private:
     void readBank();
     void replan();
+    void showWhenSaying();
     std::array<bool, kGroupCount> ticked() const;
     std::uint64_t nextSeed();
 
