@@ -4,6 +4,7 @@
 // (where the store file is looked up). Made once in main (or a test) and passed by reference.
 #include "app/EditionProfile.h"
 #include "app/MonotonicClock.h"
+#include "app/PracticeRun.h"
 #include "app/RunState.h"
 #include "store/Random.h"
 #include "ui/Services.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace norvane::app {
 
@@ -28,6 +30,10 @@ public:
     ui::Services services;
     const std::filesystem::path workDir;
     ui::WindowRegistry windows;
+    // The practice set chosen for the next exam window, or running in it; none for an exam.
+    std::optional<PracticeRun> practice;
+    // Set by "Practice These..." for the Practice dialog's next opening.
+    std::optional<PracticePreset> practicePreset;
 
     // Shows the named window when this program has it; false (and nothing happens) otherwise.
     bool showIfPresent(const std::string& windowName);

@@ -8,8 +8,21 @@ namespace norvane::exam {
 void drawExamQuestions(app::AppContext& context, int bank, store::RandomSource& random)
 {
     const store::DrawSource source{context.workDir, context.profile.storeFileName, bank};
+    // A practice set chosen for this bank is the draw: exactly its questions, in its order.
+    if (context.practice && context.practice->bank == bank) {
+        store::DrawChosenQuestions(context.practice->questionIds, source);
+        return;
+    }
     if (store::DrawQuestions(context.profile.questionsPerExam, source, random) == store::DrawOutcome::BankTooSmall)
         context.services.messages.show(kDrawRefusedMessage, ui::MessageButtons::Ok, ui::MessageIcon::None);
+}
+
+std::int64_t examLimitSeconds(app::AppContext& context)
+{
+    app::SetExamMinutes(context.run, context.profile);
+    if (context.practice)
+        return static_cast<std::int64_t>(context.practice->minutes) * 60;
+    return static_cast<std::int64_t>(context.run.examMinutes) * 60;
 }
 
 } // namespace norvane::exam

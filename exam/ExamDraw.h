@@ -3,6 +3,8 @@
 // too small for the exam becomes the draw's own refusal message.
 #include "store/Random.h"
 
+#include <cstdint>
+
 namespace norvane::app {
 class AppContext;
 }
@@ -12,8 +14,13 @@ namespace norvane::exam {
 // The refusal when the bank holds fewer questions than the exam asks for.
 inline constexpr const char* kDrawRefusedMessage = "Request is greated than the total number of records.";
 
-// Draws the edition's questions of `bank` into tblRandom. A refusal is told in one OK message and
+// Draws the edition's questions of `bank` into tblRandom, or the practice set waiting in the
+// context for that bank. A refusal is told in one OK message and
 // leaves tblRandom empty; a store failure is thrown as the store's error.
 void drawExamQuestions(app::AppContext& context, int bank, store::RandomSource& random);
+
+// The countdown's limit in seconds: the edition's time limit (through SetExamMinutes), or the
+// practice set's own when one runs. Every limit the exam window counts down comes from here.
+std::int64_t examLimitSeconds(app::AppContext& context);
 
 } // namespace norvane::exam

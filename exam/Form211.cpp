@@ -40,10 +40,7 @@ constexpr ui::Rgb kDarkRed{128, 0, 0};
 Form211::Form211(app::AppContext& context)
     : ui::Window(context.windows, ui::kExamWindow), context_(context),
       countdown_(
-          [this] {
-              app::SetExamMinutes(context_.run, context_.profile);
-              return static_cast<std::int64_t>(context_.run.examMinutes) * 60;
-          },
+          [this] { return examLimitSeconds(context_); },
           [this] { return endAtLimit(); }, [this] { return context_.monotonicClock().now(); })
 {
 }

@@ -20,7 +20,12 @@ struct QuestionResult {
     int category = 0;
     std::string answer;      // the options marked, as "1,3"; empty when none was
     bool right = false;
+    bool marked = false;     // marked for review when the attempt was scored
 };
+
+// What an attempt was: an exam of the edition's draw, or a practice set of chosen questions.
+inline constexpr const char* kExamKind = "exam";
+inline constexpr const char* kPracticeKind = "practice";
 
 struct Attempt {
     std::int64_t id = 0;     // given by the history when the attempt is kept
@@ -33,6 +38,7 @@ struct Attempt {
     bool passed = false;
     int questions = 0;
     std::int64_t secondsUsed = 0;
+    std::string kind = kExamKind;
     std::vector<CategoryResult> categories;
     std::vector<QuestionResult> answers;
 };

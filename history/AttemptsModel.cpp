@@ -8,7 +8,7 @@
 namespace norvane::history {
 
 namespace {
-enum Column { Date, Exam, Name, Score, Verdict, TimeUsed, ColumnCount };
+enum Column { Date, Exam, Name, Score, Verdict, TimeUsed, Kind, ColumnCount };
 }
 
 AttemptsModel::AttemptsModel(QObject* parent, int pageSize, FetchOlder fetchOlder)
@@ -64,7 +64,7 @@ QVariant AttemptsModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
         return {};
     if (role == Qt::TextAlignmentRole)
-        return index.column() == Name || index.column() == Date ? int(Qt::AlignLeft | Qt::AlignVCenter)
+        return index.column() == Name || index.column() == Date || index.column() == Kind ? int(Qt::AlignLeft | Qt::AlignVCenter)
                                                                 : int(Qt::AlignRight | Qt::AlignVCenter);
     const Attempt& a = rows_[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
@@ -80,6 +80,8 @@ QVariant AttemptsModel::data(const QModelIndex& index, int role) const
         return QString::fromStdString(verdictText(a.passed));
     case TimeUsed:
         return QString::fromStdString(timeUsedText(a.secondsUsed));
+    case Kind:
+        return a.kind == kPracticeKind ? QStringLiteral("Practice") : QStringLiteral("Exam");
     default:
         return {};
     }
@@ -91,7 +93,7 @@ QVariant AttemptsModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    static const char* const titles[] = {"Date", "Exam", "Name", "Score", "Verdict", "Time used"};
+    static const char* const titles[] = {"Date", "Exam", "Name", "Score", "Verdict", "Time used", "Kind"};
     return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section]) : QVariant();
 }
 

@@ -8,6 +8,7 @@
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QPen>
 #include <QValueAxis>
 
@@ -94,7 +95,14 @@ QChart* scoreChart(const std::vector<ScorePoint>& scores, int passMark)
 {
     QChart* chart = plainChart();
     std::map<int, QList<QPointF>> byExam;
+    // Practice sets are no exams: their scores are dots of their own, beside the exams' lines
+    // and clear of the pass mark's.
+    QList<QPointF> practice;
     for (const ScorePoint& a : scores) {
+        if (a.practice) {
+            practice.append(QPointF(practice.size() + 1, a.score));
+            continue;
+        }
         QList<QPointF>& points = byExam[a.exam];
         points.append(QPointF(points.size() + 1, a.score));
     }
@@ -109,7 +117,16 @@ QChart* scoreChart(const std::vector<ScorePoint>& scores, int passMark)
         chart->addSeries(series);
         longest = std::max(longest, static_cast<int>(points.size()));
     }
-    if (!scores.empty()) {
+    if (!practice.isEmpty()) {
+        auto* dots = new QScatterSeries;
+        int perPoint = 1;
+        dots->replace(thinned(practice, perPoint));
+        dots->setName(QStringLiteral("Practice"));
+        dots->setMarkerSize(7);
+        chart->addSeries(dots);
+        longest = std::max(longest, static_cast<int>(practice.size()));
+    }
+    if (!byExam.empty()) {
         auto* pass = new QLineSeries;
         const double mark = passMark;
         pass->setName(QStringLiteral("Pass mark %1").arg(passMark));

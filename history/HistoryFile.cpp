@@ -13,6 +13,7 @@
 #include <map>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 namespace norvane::history {
 
@@ -85,8 +86,24 @@ void prepareForWriting(Connection& db)
     sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
+// Beside layout version 1, created when missing so every older file takes them: what kind each
+// attempt was ("exam" or "practice"; an attempt without a row is an exam) and which questions
+// were marked for review when it was scored.
+constexpr const char* kStudyTables = R"(
+CREATE TABLE IF NOT EXISTS attempt_kinds (
+  attempt_id INTEGER PRIMARY KEY,
+  kind TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS question_marks (
+  attempt_id INTEGER NOT NULL,
+  question_id INTEGER NOT NULL,
+  PRIMARY KEY (attempt_id, question_id)
+);
+)";
+
 void ensureSchema(Connection& db)
 {
+    db.run(kStudyTables);
     if (db.number("PRAGMA user_version") >= kHistoryVersion)
         return;
     db.run(kSchema);
@@ -190,7 +207,16 @@ void HistoryFile::append(Attempt& attempt)
         Statement missed(db, "INSERT INTO missed_questions (program, exam, question_id, category, times_wrong)"
                              " VALUES (?1, ?2, ?3, ?4, 1) ON CONFLICT (program, exam, question_id) DO UPDATE"
                              " SET times_wrong = times_wrong + 1, category = excluded.category");
+        Statement kind(db, "INSERT INTO attempt_kinds (attempt_id, kind) VALUES (?1, ?2)");
+        kind.bind(1, id).bind(2, attempt.kind.empty() ? std::string(kExamKind) : attempt.kind);
+        kind.step();
+        Statement mark(db, "INSERT OR IGNORE INTO question_marks (attempt_id, question_id) VALUES (?1, ?2)");
         for (const QuestionResult& q : attempt.answers) {
+            if (q.marked) {
+                mark.bind(1, id).bind(2, q.questionId);
+                mark.step();
+                mark.reset();
+            }
             question.bind(1, id).bind(2, q.questionId).bind(3, q.category).bind(4, q.answer).bind(5, q.right ? 1 : 0);
             question.step();
             question.reset();
@@ -227,8 +253,17 @@ std::filesystem::path HistoryFile::setAside()
 }
 
 namespace {
-constexpr const char* kAttemptColumns =
-    "id, taken_utc, exam, candidate, score, pass_mark, passed, questions, seconds_used";
+// The attempt's kind, read beside its row: an attempt kept before kinds were recorded, or in
+// a file that never had the table, is an exam.
+std::string kindColumn(Connection& db)
+{
+    return db.hasTable("attempt_kinds") ? "(SELECT kind FROM attempt_kinds WHERE attempt_id = attempts.id)" : "NULL";
+}
+
+std::string attemptColumns(Connection& db)
+{
+    return "id, taken_utc, exam, candidate, score, pass_mark, passed, questions, seconds_used, " + kindColumn(db);
+}
 
 Attempt attemptOf(const Statement& row, const std::string& program)
 {
@@ -243,12 +278,8 @@ Attempt attemptOf(const Statement& row, const std::string& program)
     a.passed = row.integer(6) != 0;
     a.questions = static_cast<int>(row.integer(7));
     a.secondsUsed = row.integer(8);
+    a.kind = row.textView(9) == kPracticeKind ? kPracticeKind : kExamKind;
     return a;
-}
-
-bool hasAttemptsTable(Connection& db)
-{
-    return db.number("SELECT count(*) FROM sqlite_master WHERE name = 'attempts'") != 0;
 }
 
 // The latest attempt's categories beside the earlier ones together, weakest latest first.
@@ -296,7 +327,7 @@ std::vector<MissedQuestion> mostMissed(Connection& db, const std::string& progra
 std::vector<Attempt> olderAttempts(Connection& db, const std::string& program, std::int64_t beforeId, int count)
 {
     std::vector<Attempt> attempts;
-    Statement rows(db, std::string("SELECT ") + kAttemptColumns
+    Statement rows(db, "SELECT " + attemptColumns(db)
                            + " FROM attempts WHERE program = ?1 AND id < ?2 ORDER BY id DESC LIMIT ?3");
     rows.bind(1, program).bind(2, beforeId).bind(3, count);
     while (rows.step())
@@ -314,7 +345,7 @@ Result readIfAny(const std::filesystem::path& file, Read read)
         return Result{};
     try {
         Connection db(file, Connection::Mode::ReadWriteCreate);
-        return hasAttemptsTable(db) ? read(db) : Result{};
+        return db.hasTable("attempts") ? read(db) : Result{};
     } catch (const SqliteError& error) {
         throw failure(file, error);
     }
@@ -336,7 +367,7 @@ std::vector<Attempt> allAttempts(Connection& db, const std::string& program)
     attempts.reserve(attemptCount(db, program));
     // The file sits in one program's folder and holds that program's attempts: read in the
     // table's own order, not looked up one by one through the program's index.
-    Statement rows(db, std::string("SELECT ") + kAttemptColumns
+    Statement rows(db, "SELECT " + attemptColumns(db)
                            + " FROM attempts NOT INDEXED WHERE program = ?1 ORDER BY id");
     rows.bind(1, program);
     while (rows.step())
@@ -363,10 +394,19 @@ HistoryOverview HistoryFile::readOverview(const std::string& program, int newest
         HistoryOverview overview;
         overview.scores.reserve(attemptCount(db, program));
         // Only what the chart draws of every attempt; whole rows only for the table's first page.
-        Statement scores(db, "SELECT exam, score FROM attempts NOT INDEXED WHERE program = ?1 ORDER BY id");
+        // The practice attempts are few beside the exams: their ids once, not a look-up a row.
+        std::unordered_set<std::int64_t> practice;
+        if (db.hasTable("attempt_kinds")) {
+            Statement kinds(db, "SELECT attempt_id FROM attempt_kinds WHERE kind = ?1");
+            kinds.bind(1, std::string(kPracticeKind));
+            while (kinds.step())
+                practice.insert(kinds.integer(0));
+        }
+        Statement scores(db, "SELECT exam, score, id FROM attempts NOT INDEXED WHERE program = ?1 ORDER BY id");
         scores.bind(1, program);
         while (scores.step())
-            overview.scores.push_back({static_cast<int>(scores.integer(0)), static_cast<int>(scores.integer(1))});
+            overview.scores.push_back({static_cast<int>(scores.integer(0)), static_cast<int>(scores.integer(1)),
+                                       practice.contains(scores.integer(2))});
         overview.newest = olderAttempts(db, program, std::numeric_limits<std::int64_t>::max(), newestRows);
         if (!overview.newest.empty())
             overview.categories = categoryTrends(db, program, overview.newest.front().id);
@@ -416,6 +456,8 @@ void HistoryFile::clear(const std::string& program)
         ensureSchema(db);
         const std::string ofProgram = "(SELECT id FROM attempts WHERE program = ?1)";
         for (const std::string& sql : {"DELETE FROM attempt_questions WHERE attempt_id IN " + ofProgram,
+                                       "DELETE FROM attempt_kinds WHERE attempt_id IN " + ofProgram,
+                                       "DELETE FROM question_marks WHERE attempt_id IN " + ofProgram,
                                        "DELETE FROM attempt_categories WHERE attempt_id IN " + ofProgram,
                                        std::string("DELETE FROM missed_questions WHERE program = ?1"),
                                        std::string("DELETE FROM category_totals WHERE program = ?1"),

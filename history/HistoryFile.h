@@ -57,6 +57,7 @@ struct CategoryTrend {
 struct ScorePoint {
     int exam = 0;
     int score = 0;
+    bool practice = false; // drawn apart from the exams' line and pass mark
 };
 
 // What the History window shows of one program's history, read without loading every row:

@@ -6,6 +6,7 @@
 #include "history/StoreAnswers.h"
 #include "history/detail/Sqlite.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace norvane::history {
@@ -23,12 +24,16 @@ Attempt attemptOf(app::AppContext& context, const ScoredExam& exam)
     attempt.passed = exam.passed;
     attempt.questions = exam.questionCount;
     attempt.secondsUsed = context.run.examSecondsUsed;
+    attempt.kind = exam.practice ? kPracticeKind : kExamKind;
 
     const std::filesystem::path storeFile = context.workDir / context.profile.storeFileName;
     std::vector<std::string> names;
     try {
         names = readCategoryNames(storeFile);
         attempt.answers = readDrawnAnswers(storeFile, exam.bank);
+        const std::vector<std::int64_t> marked = readReviewMarks(storeFile);
+        for (QuestionResult& q : attempt.answers)
+            q.marked = std::find(marked.begin(), marked.end(), q.questionId) != marked.end();
     } catch (const detail::SqliteError&) {
         // The score sheet has just read the same store and says so itself when it cannot; the
         // attempt is still kept with its score and categories.

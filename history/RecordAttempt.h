@@ -17,6 +17,7 @@ struct ScoredExam {
     int score = 0;
     bool passed = false;
     int questionCount = 0;
+    bool practice = false; // a practice set of chosen questions, not the edition's draw
     struct Category {
         int questions = 0;
         int correct = 0;

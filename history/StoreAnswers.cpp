@@ -46,4 +46,16 @@ std::vector<QuestionResult> readDrawnAnswers(const std::filesystem::path& storeF
     return answers;
 }
 
+std::vector<std::int64_t> readReviewMarks(const std::filesystem::path& storeFile)
+{
+    detail::Connection db(storeFile, detail::Connection::Mode::ReadOnly);
+    std::vector<std::int64_t> marked;
+    if (!db.hasTable("item_marks"))
+        return marked;
+    detail::Statement rows(db, "SELECT ID FROM item_marks WHERE marked <> 0");
+    while (rows.step())
+        marked.push_back(rows.integer(0));
+    return marked;
+}
+
 } // namespace norvane::history

@@ -12,5 +12,7 @@ namespace norvane::history {
 
 std::vector<std::string> readCategoryNames(const std::filesystem::path& storeFile);
 std::vector<QuestionResult> readDrawnAnswers(const std::filesystem::path& storeFile, int bank);
+// The drawn questions marked for review; none in a store without the marks' table.
+std::vector<std::int64_t> readReviewMarks(const std::filesystem::path& storeFile);
 
 } // namespace norvane::history

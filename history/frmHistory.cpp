@@ -93,8 +93,9 @@ void frmHistory::createControls(ui::FormBuilder& b)
     const int widths[] = {dateWidth, metrics.horizontalAdvance(QStringLiteral("Exam")) + 16, 0,
                           metrics.horizontalAdvance(QStringLiteral("Score")) + 16,
                           metrics.horizontalAdvance(QStringLiteral("Verdict")) + 16,
-                          metrics.horizontalAdvance(QStringLiteral("Time used")) + 16};
-    for (int column = 0; column < 6; ++column)
+                          metrics.horizontalAdvance(QStringLiteral("Time used")) + 16,
+                          metrics.horizontalAdvance(QStringLiteral("Practice")) + 16};
+    for (int column = 0; column < 7; ++column)
         if (widths[column] > 0)
             tblAttempts_->setColumnWidth(column, widths[column]);
     tblAttempts_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -131,7 +132,10 @@ void frmHistory::createControls(ui::FormBuilder& b)
     buttons_[0] = b.commandButton("cmdExport", QStringLiteral("&Export..."), {0, 0, 1800, 400}, [this] { exportCsv(); });
     buttons_[1] = b.commandButton("cmdClear", QStringLiteral("C&lear History..."), {0, 0, 1800, 400},
                                   [this] { clearHistory(); });
-    buttons_[2] = b.commandButton("cmdClose", QStringLiteral("&Close"), {0, 0, 1800, 400}, [this] { unload(); },
+    // The questions this history says are missed, offered again in the Practice dialog.
+    buttons_[2] = b.commandButton("cmdPractice", QStringLiteral("&Practice These..."), {0, 0, 1800, 400},
+                                  [this] { practiceThese(); });
+    buttons_[3] = b.commandButton("cmdClose", QStringLiteral("&Close"), {0, 0, 1800, 400}, [this] { unload(); },
                                   ui::ButtonRole::Cancel);
 
     // Tab goes down the left column, then the right, then the buttons.
@@ -141,6 +145,7 @@ void frmHistory::createControls(ui::FormBuilder& b)
     QWidget::setTabOrder(chtCategories_, buttons_[0]);
     QWidget::setTabOrder(buttons_[0], buttons_[1]);
     QWidget::setTabOrder(buttons_[1], buttons_[2]);
+    QWidget::setTabOrder(buttons_[2], buttons_[3]);
 
     new ui::ResizeWatcher(*client, [this] { layOut(); });
     layOut();
@@ -156,7 +161,7 @@ void frmHistory::layOut()
     const int m = 8;
     const int line = lblAttempts_->sizeHint().height();
     const int buttonH = buttons_[0]->sizeHint().height() + 6;
-    const int buttonW = std::max(150, buttons_[1]->sizeHint().width() + 20);
+    const int buttonW = std::max({150, buttons_[1]->sizeHint().width() + 20, buttons_[2]->sizeHint().width() + 20});
 
     lblSummary_->setGeometry(m, m, w - 2 * m, lblSummary_->sizeHint().height());
     const int top = lblSummary_->geometry().bottom() + m;
@@ -177,8 +182,9 @@ void frmHistory::layOut()
     place(lblMissed_, tblMissed_, m, lowerTop, leftW, lowerH);
     place(lblScores_, chtScores_, rightX, top, rightW, upperH);
     place(lblCategories_, chtCategories_, rightX, lowerTop, rightW, lowerH);
-    for (int i = 0; i < 3; ++i)
-        buttons_[i]->setGeometry(w - m - (3 - i) * (buttonW + m) + m, h - m - buttonH, buttonW, buttonH);
+    const int buttonCount = static_cast<int>(std::size(buttons_));
+    for (int i = 0; i < buttonCount; ++i)
+        buttons_[i]->setGeometry(w - m - (buttonCount - i) * (buttonW + m) + m, h - m - buttonH, buttonW, buttonH);
     fitCategoryLabels(*chtCategories_->chart(), overview_.categories, chtCategories_->width());
 }
 
@@ -245,6 +251,20 @@ void frmHistory::showSummary()
     tblMissed_->setAccessibleDescription(
         overview_.mostMissed.empty() ? QStringLiteral("No question missed three times or more")
                                      : QStringLiteral("%1 questions missed three times or more").arg(overview_.mostMissed.size()));
+}
+
+void frmHistory::practiceThese()
+{
+    // The bank of the attempt chosen in the table, else of the newest attempt.
+    int bank = overview_.newest.empty() ? 1 : overview_.newest.front().exam;
+    if (const QModelIndex chosen = tblAttempts_->currentIndex(); chosen.isValid()) {
+        const std::size_t row = static_cast<std::size_t>(chosen.row());
+        if (row < overview_.newest.size())
+            bank = overview_.newest[row].exam;
+    }
+    context_.practicePreset = app::PracticePreset{bank};
+    if (!context_.showIfPresent(ui::kPractice))
+        context_.practicePreset.reset();
 }
 
 bool frmHistory::exportCsv()

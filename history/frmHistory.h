@@ -30,6 +30,9 @@ public:
     bool exportCsv();
     // "Clear History...": false when the candidate said no or the history could not be cleared.
     bool clearHistory();
+    // "Practice These...": the Practice dialog on the chosen attempt's bank, the questions
+    // answered wrongly ticked.
+    void practiceThese();
     // Reads the history again and shows it.
     void reload();
 
@@ -60,7 +63,7 @@ private:
     QPointer<QChartView> chtScores_;
     QPointer<QChartView> chtCategories_;
     QPointer<QTableView> tblMissed_;
-    QPointer<QWidget> buttons_[3];
+    QPointer<QWidget> buttons_[4];
     AttemptsModel* model_ = nullptr;
     MissedModel* missedModel_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "results/ResultsWindows.h"
 #include "review/ReviewWindows.h"
 #include "shell/ShellWindows.h"
+#include "study/practice/PracticeWindows.h"
 
 namespace norvane::programs {
 
@@ -15,6 +16,7 @@ void registerAllWindows(app::AppContext& context)
     results::registerResultsWindows(context);
     review::registerReviewWindows(context);
     history::registerHistoryWindows(context);
+    study::practice::registerPracticeWindows(context);
 }
 
 } // namespace norvane::programs

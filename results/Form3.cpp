@@ -214,12 +214,13 @@ void Form3::reportStoreProblemOnce(const std::exception& failure)
 void Form3::computeAndShow()
 {
     app::RunState& run = context_.run;
-    run.examQuestionCount = context_.profile.questionsPerExam;
+    const app::PracticeRun* practice = context_.practice ? &*context_.practice : nullptr;
+    run.examQuestionCount = practice ? practice->count() : context_.profile.questionsPerExam;
     // Answers the exam could not write are this sheet's to count, once.
     const std::optional<app::RunState::UnsavedAnswers> unsaved = std::exchange(run.unsavedAnswers, std::nullopt);
     try {
         result_ = computeScore(context_.profile, run.examCode, {*data1_, *data2_, *data3_, *data4_},
-                               unsaved ? &*unsaved : nullptr);
+                               unsaved ? &*unsaved : nullptr, practice);
     } catch (const store::StoreError& failure) {
         reportStoreProblemOnce(failure);
     }
@@ -368,6 +369,7 @@ bool Form3::exitExam()
     run.questionNumber = 0;
     run.wrongReviewCode = 0;
     run.examCode = 0;
+    context_.practice.reset(); // the practice, if one ran, ends with its sheet
     app::AppContext& context = context_; // this instance is released below
     if (context.windows.canShow(ui::kExamWindow))
         context.windows.release(ui::kExamWindow);

@@ -50,16 +50,19 @@ int categoryPercent(long total, long correct)
 }
 
 ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreViews views,
-                         const app::RunState::UnsavedAnswers* unsaved)
+                         const app::RunState::UnsavedAnswers* unsaved, const app::PracticeRun* practice)
 {
     namespace catalogue = store::catalogue;
     const store::CatalogueStyle style = profile.catalogueStyle;
     const int b = profile.isSingleBank() ? 1 : bank;
 
     ScoreResult result;
-    result.questionCount = profile.questionsPerExam;
+    result.questionCount = practice ? practice->count() : profile.questionsPerExam;
+    auto scope = [&](const std::string& statement) {
+        return practice ? catalogue::drawnOnly(statement, b) : statement;
+    };
 
-    result.counted = countRows(views.data1, catalogue::scoreRows(style, b));
+    result.counted = countRows(views.data1, scope(catalogue::scoreRows(style, b)));
     AnswerShift shift;
     if (unsaved)
         shift = shiftOfUnsaved(views.data1.workDir(), views.data1.storeFileName(), b, *unsaved);
@@ -76,9 +79,9 @@ ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreView
     if (result.categoriesShown) {
         const int n = static_cast<int>(result.categoryCount);
         for (int i = 0; i < n; ++i)
-            result.totals[i] = std::to_string(countRows(views.data2, catalogue::categoryTotal(style, b, i)));
+            result.totals[i] = std::to_string(countRows(views.data2, scope(catalogue::categoryTotal(style, b, i))));
         for (int i = 0; i < n; ++i)
-            result.correct[i] = std::to_string(countRows(views.data2, catalogue::categoryCorrect(style, b, i))
+            result.correct[i] = std::to_string(countRows(views.data2, scope(catalogue::categoryCorrect(style, b, i)))
                                                + (i == shift.category ? shift.correct : 0));
         for (int i = 0; i < n; ++i) {
             const long total = std::stol(result.totals[i]);

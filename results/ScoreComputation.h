@@ -11,6 +11,7 @@
 #include "app/EditionProfile.h"
 #include "app/RunState.h"
 #include "store/StoreError.h"
+#include "app/PracticeRun.h"
 
 #include <array>
 #include <optional>
@@ -57,11 +58,14 @@ int scoreOutOf1000(app::ScoreBasis basis, int questions, long counted);
 int categoryPercent(long total, long correct);
 
 // Runs the computation for `bank` of the edition, on the store the views are opened on.
+// Runs the computation for `bank` of the edition, on the store the views are opened on.
 // `unsaved`: answers the exam could not write, counted in place of the stored ones of their
 // question. A failure to read is a StoreError; a failure to write the new cat_scores rows is
 // kept in the result (rowsNotSaved). cat_scores holds the earlier rows or the new ones, never a
 // mixture or half of them.
+// A practice set is scored as an exam of its own n questions, over the rows it drew only.
 ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreViews views,
-                         const app::RunState::UnsavedAnswers* unsaved = nullptr);
+                         const app::RunState::UnsavedAnswers* unsaved = nullptr,
+                         const app::PracticeRun* practice = nullptr);
 
 } // namespace norvane::results

@@ -14,6 +14,7 @@ void keepInHistory(app::AppContext& context, const ScoreResult& result)
     exam.score = result.score;
     exam.passed = result.passed;
     exam.questionCount = result.questionCount;
+    exam.practice = context.practice.has_value();
     if (result.categoriesShown)
         for (long i = 0; i < result.categoryCount; ++i)
             exam.categories.push_back({std::stoi(result.totals[i]), std::stoi(result.correct[i]),

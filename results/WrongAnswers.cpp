@@ -207,7 +207,8 @@ void WrongAnswers::onLoad()
 
 void WrongAnswers::openBoundViews()
 {
-    rav_->setRecordSource(store::catalogue::wrongAnswers(context_.profile.catalogueStyle, bank_));
+    const std::string wrong = store::catalogue::wrongAnswers(context_.profile.catalogueStyle, bank_);
+    rav_->setRecordSource(context_.practice ? store::catalogue::drawnOnly(wrong, bank_) : wrong);
     try {
         rav_->refresh();
         // Nothing answered wrongly: the review opens without a question, and says nothing.

@@ -51,6 +51,11 @@ void Form1::createControls(ui::FormBuilder& b)
     b.menuItem(review, "mnuReviewHistory", QStringLiteral("Score &History..."), true,
                [this] { context_.showIfPresent(ui::kHistory); });
 
+    // Between Review and Help: practice of what the history says the candidate keeps missing.
+    QMenu* study = b.menu("mnuStudy", QStringLiteral("&Study"));
+    b.menuItem(study, "mnuStudyPractice", QStringLiteral("&Practice..."), true,
+               [this] { context_.showIfPresent(ui::kPractice); });
+
     QMenu* help = b.menu("mnuhelp", QStringLiteral("&Help"));
     struct HelpEntry {
         const char* name;
@@ -72,6 +77,7 @@ void Form1::createControls(ui::FormBuilder& b)
 void Form1::chooseExam(int bank)
 {
     context_.run.examCode = bank;
+    context_.practice.reset(); // an exam is the edition's draw, whatever practice was chosen before
     context_.run.candidateName =
         context_.services.input.ask("Please Type your Name", "Type_Name", context_.profile.namePromptDefault);
     context_.windows.show(ui::kTestInformation);

@@ -131,6 +131,16 @@ std::string wrongAnswers(CatalogueStyle style, int bank)
                        {"{K}", "RAV_Exam11"}});
 }
 
+std::string drawnOnly(const std::string& statement, int bank)
+{
+    std::string narrowed = statement;
+    const bool closed = !narrowed.empty() && narrowed.back() == ';';
+    if (closed)
+        narrowed.pop_back();
+    narrowed += " AND rav_exam" + digit(bank) + ".ID IN (SELECT ID FROM tblRandom)";
+    return closed ? narrowed + ";" : narrowed;
+}
+
 std::string reviewTable(int bank) { return "RAV_Exam" + twice(bank); }
 std::string testInformationTable() { return "Test Information"; }
 

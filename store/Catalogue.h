@@ -34,6 +34,9 @@ std::string resetAnswers(int bank);
 
 // The wrong-answers review, the bank review and the test-information screen.
 std::string wrongAnswers(CatalogueStyle style, int bank);
+// A score or review statement narrowed to the drawn questions: a practice set holds only some
+// of the bank, and the rows it did not draw are no part of its score or its wrong answers.
+std::string drawnOnly(const std::string& statement, int bank);
 std::string reviewTable(int bank);        // "RAV_Exam11"
 std::string testInformationTable();       // "Test Information"
 

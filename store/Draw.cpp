@@ -93,4 +93,30 @@ DrawOutcome DrawQuestions(int n, const DrawSource& source, RandomSource& random)
     return DrawOutcome::Drawn;
 }
 
+void DrawChosenQuestions(const std::vector<std::int64_t>& ids, const DrawSource& source)
+{
+    Database db = Database::open(source.workDir, source.storeFileName);
+    Database::Transaction transaction(db);
+    for (const std::string& statement : clearingStatements(source.bank))
+        db.execute(statement);
+    RecordSet bank = db.openRecordSet(catalogue::drawWorkingTable(source.bank), RecordSetKind::Table);
+    RecordSet drawn = db.openRecordSet(catalogue::drawnTable(), RecordSetKind::Dynaset);
+    bank.setIndex("primaryKey");
+    std::set<std::int64_t> taken;
+    int k = 1;
+    for (const std::int64_t id : ids) {
+        bank.seek("=", Value(id));
+        if (bank.noMatch() || !taken.insert(id).second)
+            throw StoreError(db.path(), catalogue::drawWorkingTable(source.bank),
+                             "question " + std::to_string(id)
+                                 + (bank.noMatch() ? " is no longer in the bank" : " is chosen twice"));
+        drawn.addNew();
+        drawn.setField("sl_no", Value(k++));
+        drawn.setField("ID", Value(id));
+        drawn.update();
+    }
+    db.execute(catalogue::fillItemMarks());
+    transaction.commit();
+}
+
 } // namespace norvane::store

@@ -1,8 +1,10 @@
 #pragma once
 #include "store/Random.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace norvane::store {
 
@@ -24,5 +26,11 @@ enum class DrawOutcome {
 // between the least and the greatest ID of the bank, and those that fall into a gap or were
 // drawn already are drawn again.
 [[nodiscard]] DrawOutcome DrawQuestions(int n, const DrawSource& source, RandomSource& random);
+
+// The draw of a chosen set (a practice): the given questions go into tblRandom as they are,
+// sl_no 1..n in the order given, with the same clearing and marks for review, in one
+// transaction. A question the bank no longer holds, or one given twice, is a StoreError and
+// leaves the store as it was.
+void DrawChosenQuestions(const std::vector<std::int64_t>& ids, const DrawSource& source);
 
 } // namespace norvane::store

@@ -53,6 +53,13 @@ std::int64_t Connection::number(std::string_view sql)
     return statement.step() ? statement.integer(0) : 0;
 }
 
+bool Connection::hasTable(const std::string& name)
+{
+    Statement statement(*this, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    statement.bind(1, name);
+    return statement.step() && statement.integer(0) != 0;
+}
+
 std::int64_t Connection::lastRowId() const
 {
     return sqlite3_last_insert_rowid(db_);

@@ -38,6 +38,8 @@ public:
     // The first column of the first row as a number (a pragma, a count); 0 when no row.
     std::int64_t number(std::string_view sql);
     std::int64_t lastRowId() const;
+    // Whether the file holds a table of that name (an older file may lack a newer table).
+    bool hasTable(const std::string& name);
     sqlite3* handle() const { return db_; }
     [[noreturn]] void fail(int code) const;
 

@@ -101,6 +101,8 @@ const std::vector<WindowRow>& windowTable()
         {"Ordering", "Form34", [](AccessibleProgram& p) { p.context.windows.show("Form34"); }, "Text2", {}},
         {"History", "frmHistory", [](AccessibleProgram& p) { p.context.windows.show("frmHistory"); }, "tblAttempts",
          {}},
+        {"Practice", "frmPractice", [](AccessibleProgram& p) { p.context.windows.show("frmPractice"); }, "cboBank",
+         {{"lblCountWrong", nullptr}, {"lblCountMarked", nullptr}, {"lblCountDue", nullptr}, {"lblCountWeak", nullptr}}},
         {"About", "frmAbout", [](AccessibleProgram& p) { p.context.windows.show("frmAbout"); }, "cmdOK",
          {{"lblTitle", nullptr}, {"lblVersion", nullptr}}},
     };

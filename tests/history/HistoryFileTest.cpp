@@ -1,6 +1,7 @@
 // The history file on its own: what one attempt leaves in it, a file from a newer program, a
 // damaged file, a read-only folder and a disk that fails at every write or sync of an append.
 #include "history/HistoryFile.h"
+#include "history/PastAnswers.h"
 #include "tests/reliability/FaultyVfs.h"
 #include "tests/support/TempDir.h"
 
@@ -165,6 +166,37 @@ TEST(HistoryFile, ANewerProgramsColumnsAndTablesAreKept)
     EXPECT_EQ(raw.text("SELECT group_concat(mood, ',') FROM attempts ORDER BY id"), "tense,calm");
     EXPECT_EQ(raw.text("SELECT text FROM notes"), "kept");
     EXPECT_EQ(raw.text("SELECT count(*) FROM pragma_table_info('attempt_questions') WHERE name = 'seconds'"), "1");
+}
+
+// A file kept before kinds and review marks existed reads its attempts as exams, and its next
+// append adds the tables; practice and marks then read back, for the practice rule too.
+TEST(HistoryFile, AnOlderFileTakesTheKindsAndMarksOfNewAttempts)
+{
+    TempDir dir;
+    HistoryFile file(dir.path());
+    Attempt older = sample();
+    file.append(older);
+    {
+        RawFile raw(file.path());
+        raw.exec("DROP TABLE attempt_kinds; DROP TABLE question_marks;");
+    }
+    ASSERT_EQ(file.read("quon").attempts.size(), 1u);
+    EXPECT_EQ(file.read("quon").attempts[0].kind, "exam");
+    EXPECT_FALSE(file.readOverview("quon", 10).scores[0].practice);
+
+    Attempt practice = sample("quon", 1000);
+    practice.kind = history::kPracticeKind;
+    practice.answers[1].marked = true;
+    file.append(practice);
+    const auto attempts = file.read("quon").attempts;
+    ASSERT_EQ(attempts.size(), 2u);
+    EXPECT_EQ(attempts[0].kind, "exam");
+    EXPECT_EQ(attempts[1].kind, "practice");
+    EXPECT_TRUE(file.readOverview("quon", 10).scores[1].practice);
+    const history::PastAnswers past = history::readPastAnswers(file.path(), "quon", 2);
+    EXPECT_EQ(past.answers.size(), 6u);
+    EXPECT_EQ(past.answers.front().takenUtc, 1796000000);
+    EXPECT_EQ(past.lastMarked, (std::vector<std::int64_t>{102}));
 }
 
 TEST(HistoryFile, ADamagedFileSaysSoAndIsSetAsideWhole)

@@ -247,7 +247,7 @@ TEST(HistoryWindow, EveryPartIsReachedByKeyboardAndFitsBothSizes)
     history::Attempt a = attempt(650, "Ada");
     history::HistoryFile(p.store.dir()).append(a);
     history::frmHistory& window = p.open();
-    for (const char* name : {"tblAttempts", "tblMissed", "chtScores", "chtCategories", "cmdExport", "cmdClear", "cmdClose"}) {
+    for (const char* name : {"tblAttempts", "tblMissed", "chtScores", "chtCategories", "cmdExport", "cmdClear", "cmdPractice", "cmdClose"}) {
         QWidget* w = p.control<QWidget>("frmHistory", name);
         ASSERT_NE(w, nullptr) << name;
         EXPECT_NE(w->focusPolicy() & Qt::TabFocus, 0) << name;

@@ -13,6 +13,7 @@ set(layers
   "review: store ui app exam review"
   "history: store ui app exam history"
   "results: store ui app exam review history results"
+  "study: store ui app history study"
 )
 
 set(violations "")

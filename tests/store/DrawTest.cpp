@@ -229,6 +229,25 @@ TEST_F(DrawTest, ADamagedBankIsRefusedAndTheEarlierDrawStays)
     }
 }
 
+// A chosen set (a practice) is drawn as given, numbered 1..n; a question the bank no longer
+// holds, or one given twice, refuses the whole draw and leaves the earlier one and the marks.
+TEST_F(DrawTest, AChosenSetIsDrawnAsGivenOrRefusedWhole)
+{
+    fixture.addQuestions(1, 1, 10);
+    const DrawSource source{fixture.dir(), fixture.fileName(), 1};
+    DrawChosenQuestions({7, 2, 9}, source);
+    EXPECT_EQ(drawnIds(), (std::vector<long>{7, 2, 9}));
+    EXPECT_EQ(slNumbers(), oneTo(3));
+    EXPECT_EQ(fixture.count("SELECT count(*) FROM item_marks"), 3);
+
+    fixture.exec("UPDATE RAV_Exam1 SET correctanswer2 = 1 WHERE ID = 2");
+    for (const std::vector<std::int64_t>& bad : {std::vector<std::int64_t>{1, 11}, std::vector<std::int64_t>{1, 1}}) {
+        EXPECT_THROW(DrawChosenQuestions(bad, source), StoreError);
+        EXPECT_EQ(drawnIds(), (std::vector<long>{7, 2, 9}));
+        EXPECT_EQ(markedRows(), std::vector<std::string>{"1:2"});
+    }
+}
+
 // IDs at the very ends of the 64-bit range are drawn like any others, without overflow.
 TEST_F(DrawTest, IdsAtTheEndsOfTheRangeAreDrawn)
 {
