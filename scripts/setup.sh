@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   desktop-file-utils appstream
+  file            # CPack reads each packaged file with it (the package test)
 )
 
 packages+=("$@")
