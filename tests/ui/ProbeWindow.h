@@ -36,8 +36,17 @@ public:
     int unloads = 0;
     int ticks = 0;
     int perWindowValue = 0; // survives unload, not release
+    int sessionSaves = 0;
     std::function<void()> onTick;
     std::function<void()> onLoaded;
+    std::function<void()> onSessionEnd;
+
+    void saveBeforeSessionEnd() override
+    {
+        ++sessionSaves;
+        if (onSessionEnd)
+            onSessionEnd();
+    }
 
 protected:
     ui::FormLook formLook() const override { return {.caption = name(), .clientWidthTwips = 3000, .clientHeightTwips = 2000}; }
