@@ -95,13 +95,18 @@ void copyInstalled(const fs::path& from, const fs::path& target)
 
 // The user's own file goes into the new copy with its journal, so that an interrupted write of
 // it is finished or undone there as it would have been in the old copy.
-void carryUsersFile(const fs::path& oldCopy, const fs::path& newCopy)
+// Whether there was one to carry.
+bool carryUsersFile(const fs::path& oldCopy, const fs::path& newCopy)
 {
+    bool carried = false;
     for (const char* suffix : {"", "-journal", "-wal"}) {
         const fs::path file = oldCopy / (std::string(kCarriedFile) + suffix);
-        if (fs::is_regular_file(file))
+        if (fs::is_regular_file(file)) {
             copyFilePrivately(file, newCopy / file.filename());
+            carried = true;
+        }
     }
+    return carried;
 }
 
 UserCopyResult reuseCopy(const UserCopyRequest& request)
@@ -143,9 +148,10 @@ UserCopyResult replaceCopy(const UserCopyRequest& request)
 
     const fs::path staging = stagingName(copy);
     std::error_code ec;
+    bool historyCarried = false;
     try {
         copyInstalled(request.installedFolder, staging);
-        carryUsersFile(copy, staging);
+        historyCarried = carryUsersFile(copy, staging);
     } catch (const LaunchError& e) {
         return keepOldCopy(e.what());
     } catch (const fs::filesystem_error& e) {
@@ -184,6 +190,7 @@ UserCopyResult replaceCopy(const UserCopyRequest& request)
     UserCopyResult result;
     result.action = UserCopyAction::Replaced;
     result.backup = backup;
+    result.historyCarried = historyCarried;
     return result;
 }
 
