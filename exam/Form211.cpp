@@ -425,6 +425,12 @@ void Form211::endExamSteps()
     context_.windows.release(ui::kExamWindow);
 }
 
+void Form211::saveBeforeSessionEnd()
+{
+    if (rav_ && rav_->isOpen())
+        saveQuestionOnShow();
+}
+
 void Form211::saveQuestionOnShow()
 {
     store::BoundView::updateTogether({rav_.get(), marks_.get()});

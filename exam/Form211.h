@@ -69,6 +69,9 @@ public:
     // The statement the window chose when it opened.
     const std::string& examStatement() const { return statement_; }
 
+    // At logout or shutdown the question on show is saved as a move would save it.
+    void saveBeforeSessionEnd() override;
+
 protected:
     ui::FormLook formLook() const override;
     void createControls(ui::FormBuilder& builder) override;

@@ -2,15 +2,25 @@
 
 #include "history/HistoryText.h"
 
+#include <string_view>
+
 namespace norvane::history {
+
+namespace {
+bool opensAFormula(const std::string& value)
+{
+    return !value.empty() && std::string_view("=+-@\t\r").find(value.front()) != std::string_view::npos;
+}
+} // namespace
 
 std::string csvField(const std::string& value)
 {
-    const bool quoted = value.find_first_of(",\"\r\n") != std::string::npos
+    const bool formula = opensAFormula(value);
+    const bool quoted = formula || value.find_first_of(",\"\r\n") != std::string::npos
         || (!value.empty() && (value.front() == ' ' || value.back() == ' '));
     if (!quoted)
         return value;
-    std::string field = "\"";
+    std::string field = formula ? "\"'" : "\"";
     for (char c : value) {
         if (c == '"')
             field += '"';

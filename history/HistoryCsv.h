@@ -9,7 +9,9 @@
 namespace norvane::history {
 
 // A field as written: quoted when it holds a comma, a quote, a line break or leading or
-// trailing blanks, with inner quotes doubled.
+// trailing blanks, with inner quotes doubled. A field a spreadsheet would take as a formula
+// (beginning with =, +, -, @, a tab or a carriage return) gets a leading apostrophe and quotes,
+// so a name typed as "=HYPERLINK(...)" is shown as text, never run.
 std::string csvField(const std::string& value);
 // `attempts` oldest first, with their categories.
 std::string historyCsv(const std::vector<Attempt>& attempts);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -73,7 +74,7 @@ CREATE TABLE IF NOT EXISTS category_totals (
 
 HistoryError failure(const std::filesystem::path& file, const SqliteError& error)
 {
-    return HistoryError(file, error.what(), error.damaged());
+    return HistoryError(file, error.what(), store::classifyFileFailure(error.code(), error.systemErrno(), error.what()));
 }
 
 // A connection for writing: the log is synced once per commit, and stays until it is folded
@@ -101,13 +102,72 @@ CREATE TABLE IF NOT EXISTS question_marks (
 );
 )";
 
-void ensureSchema(Connection& db)
+// The tables and columns this program reads and writes. A file holding other tables, or these
+// without one of their columns, is not a score history; a newer program's extra columns and
+// tables are no concern of this one, and a table added later is made in an older file.
+struct TableShape {
+    const char* table;
+    std::initializer_list<const char*> columns;
+};
+const TableShape kShape[] = {
+    {"attempts", {"id", "taken_utc", "program", "exam", "candidate", "score", "pass_mark", "passed", "questions",
+                  "seconds_used"}},
+    {"attempt_categories", {"attempt_id", "category", "description", "questions", "correct", "percent"}},
+    {"attempt_questions", {"attempt_id", "question_id", "category", "answer", "right"}},
+    {"missed_questions", {"program", "exam", "question_id", "category", "times_wrong"}},
+    {"category_totals", {"program", "category", "questions", "correct"}},
+};
+
+enum class Shape { Empty, History, Incomplete };
+
+// Empty: a new file with no table yet. Incomplete: a history lacking a table made since. A
+// file that is neither throws HistoryError, damaged, saying what is wrong.
+Shape shapeOf(Connection& db, const std::filesystem::path& file)
 {
+    if (db.number("SELECT count(*) FROM sqlite_master WHERE type = 'table'") == 0)
+        return Shape::Empty;
+    auto notAHistory = [&](const std::string& detail) {
+        return HistoryError(file, detail, store::FileFailure::Damaged, "it is not a score history: " + detail);
+    };
+    Shape shape = Shape::History;
+    Statement columns(db, "SELECT lower(name) FROM pragma_table_info(?1)");
+    for (const TableShape& table : kShape) {
+        columns.bind(1, std::string(table.table));
+        std::vector<std::string> present;
+        while (columns.step())
+            present.push_back(columns.text(0));
+        columns.reset();
+        if (present.empty()) {
+            // Without its attempts a file holds no history whatever else it has.
+            if (std::string_view(table.table) == "attempts")
+                throw notAHistory("it has no table \"attempts\"");
+            shape = Shape::Incomplete;
+            continue;
+        }
+        for (const char* column : table.columns)
+            if (std::find(present.begin(), present.end(), column) == present.end())
+                throw notAHistory(std::string("its table \"") + table.table + "\" has no column \"" + column + "\"");
+    }
+    return shape;
+}
+
+// Opens the file for writing once it is known to be a score history (or a new file): a file of
+// another kind is refused before anything in it changes, its journal mode included.
+Shape prepareForWriting(Connection& db, const std::filesystem::path& file)
+{
+    const Shape shape = shapeOf(db, file);
+    prepareForWriting(db);
+    return shape;
+}
+
+// Inside the writer's transaction: makes what a new or older file lacks.
+void ensureSchema(Connection& db, Shape shape)
+{
+    if (shape != Shape::History)
+        db.run(kSchema);
     db.run(kStudyTables);
-    if (db.number("PRAGMA user_version") >= kHistoryVersion)
-        return;
-    db.run(kSchema);
-    db.run("PRAGMA user_version=" + std::to_string(kHistoryVersion));
+    if (db.number("PRAGMA user_version") < kHistoryVersion)
+        db.run("PRAGMA user_version=" + std::to_string(kHistoryVersion));
 }
 
 std::string descriptionOf(const Attempt& attempt, int category)
@@ -165,9 +225,18 @@ void moveIfThere(const std::filesystem::path& from, const std::filesystem::path&
 }
 } // namespace
 
-HistoryError::HistoryError(std::filesystem::path file, const std::string& why, bool damaged)
-    : std::runtime_error(file.string() + ": " + why), file_(std::move(file)), why_(why), damaged_(damaged)
+HistoryError::HistoryError(std::filesystem::path file, const std::string& why, store::FileFailure failure,
+                           std::string reason)
+    : std::runtime_error(file.string() + ": " + why), file_(std::move(file)), why_(why), failure_(failure),
+      reason_(std::move(reason))
 {
+}
+
+std::string HistoryError::reason() const
+{
+    if (!reason_.empty())
+        return reason_;
+    return failure_ == store::FileFailure::Other ? why_ : store::fileFailureReason(failure_);
 }
 
 HistoryFile::HistoryFile(std::filesystem::path workDir) : path_(std::move(workDir) / kHistoryFileName) {}
@@ -176,9 +245,9 @@ void HistoryFile::append(Attempt& attempt)
 {
     try {
         Connection db(path_, Connection::Mode::ReadWriteCreate);
-        prepareForWriting(db);
+        const Shape shape = prepareForWriting(db, path_);
         detail::Transaction transaction(db);
-        ensureSchema(db);
+        ensureSchema(db, shape);
         Statement row(db, "INSERT INTO attempts (taken_utc, program, exam, candidate, score, pass_mark, passed,"
                           " questions, seconds_used) VALUES (strftime('%Y-%m-%dT%H:%M:%SZ', ?1, 'unixepoch'),"
                           " ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
@@ -345,7 +414,20 @@ Result readIfAny(const std::filesystem::path& file, Read read)
         return Result{};
     try {
         Connection db(file, Connection::Mode::ReadWriteCreate);
-        return db.hasTable("attempts") ? read(db) : Result{};
+        switch (shapeOf(db, file)) {
+        case Shape::Empty:
+            return Result{};
+        case Shape::Incomplete: {
+            // Tables made since the file was written are made now, empty.
+            detail::Transaction transaction(db);
+            db.run(kSchema);
+            transaction.commit();
+            break;
+        }
+        case Shape::History:
+            break;
+        }
+        return read(db);
     } catch (const SqliteError& error) {
         throw failure(file, error);
     }
@@ -451,9 +533,9 @@ void HistoryFile::clear(const std::string& program)
         return;
     try {
         Connection db(path_, Connection::Mode::ReadWriteCreate);
-        prepareForWriting(db);
+        const Shape shape = prepareForWriting(db, path_);
         detail::Transaction transaction(db);
-        ensureSchema(db);
+        ensureSchema(db, shape);
         const std::string ofProgram = "(SELECT id FROM attempts WHERE program = ?1)";
         for (const std::string& sql : {"DELETE FROM attempt_questions WHERE attempt_id IN " + ofProgram,
                                        "DELETE FROM attempt_kinds WHERE attempt_id IN " + ofProgram,
@@ -467,6 +549,14 @@ void HistoryFile::clear(const std::string& program)
             statement.step();
         }
         transaction.commit();
+        // The removed attempts' pages go back to the disk, not only to the file's free list. The
+        // attempts are gone whether or not this succeeds (a full disk has no room for the copy
+        // it makes): the pages left free are used again by the next attempts.
+        try {
+            db.run("VACUUM");
+            db.run("PRAGMA wal_checkpoint(TRUNCATE)");
+        } catch (const SqliteError&) {
+        }
     } catch (const SqliteError& error) {
         throw failure(path_, error);
     }

@@ -11,6 +11,7 @@
 // Appending commits with one sync of the write-ahead log and leaves the log in place; reading
 // the history (and the program's end) folds the log back into the file.
 #include "history/Attempt.h"
+#include "store/FileFailure.h"
 
 #include <filesystem>
 #include <optional>
@@ -23,18 +24,26 @@ namespace norvane::history {
 inline constexpr const char* kHistoryFileName = "history.sqlite";
 inline constexpr int kHistoryVersion = 1;
 
-// A history that could not be read or written: names the file and says why.
+// A history that could not be read or written: names the file and says why. A file that is
+// damaged or is not a score history at all is `damaged()`: it may be set aside.
 class HistoryError : public std::runtime_error {
 public:
-    HistoryError(std::filesystem::path file, const std::string& why, bool damaged);
+    // `why`: the engine's or system's own words; `failure`: what they amount to. `reason`, when
+    // given, is told in place of the failure's usual words.
+    HistoryError(std::filesystem::path file, const std::string& why, store::FileFailure failure,
+                 std::string reason = {});
     const std::filesystem::path& file() const noexcept { return file_; }
     const std::string& why() const noexcept { return why_; }
-    bool damaged() const noexcept { return damaged_; }
+    store::FileFailure failure() const noexcept { return failure_; }
+    bool damaged() const noexcept { return failure_ == store::FileFailure::Damaged; }
+    // What to tell the candidate: "the disk is full", "it is not a score history", ...
+    std::string reason() const;
 
 private:
     std::filesystem::path file_;
     std::string why_;
-    bool damaged_;
+    store::FileFailure failure_;
+    std::string reason_;
 };
 
 struct MissedQuestion {
@@ -96,7 +105,7 @@ public:
     std::vector<Attempt> readOlder(const std::string& program, std::int64_t beforeId, int count);
     // Per-category rows of each attempt of the program, by attempt id ascending.
     std::vector<Attempt> readWithCategories(const std::string& program);
-    // Empties the program's history in one transaction.
+    // Empties the program's history in one transaction, then gives the space back to the disk.
     void clear(const std::string& program);
     // Folds the write-ahead log into the file, when there is one to fold.
     void fold();

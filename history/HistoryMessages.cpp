@@ -1,5 +1,7 @@
 #include "history/HistoryMessages.h"
 
+#include <system_error>
+
 namespace norvane::history {
 
 namespace {
@@ -8,34 +10,48 @@ void tell(ui::MessageService& messages, const std::string& text)
     messages.show(text, ui::MessageButtons::Ok, ui::MessageIcon::None);
 }
 
-// The engine's reason in the words the store's messages use.
-std::string reason(const std::string& why)
+std::string quoted(const std::filesystem::path& file)
 {
-    if (why.find("disk is full") != std::string::npos)
-        return "the disk is full";
-    if (why.find("disk I/O error") != std::string::npos)
-        return "the disk reported an error";
-    if (why.find("readonly") != std::string::npos || why.find("unable to open") != std::string::npos)
-        return "the file or its folder is read-only";
-    return why;
+    return "\"" + wholePath(file) + "\"";
 }
 } // namespace
 
+std::string wholePath(const std::filesystem::path& file)
+{
+    std::error_code unknown;
+    const std::filesystem::path whole = std::filesystem::absolute(file, unknown);
+    return (unknown ? file : whole).lexically_normal().string();
+}
+
+std::string notReadText(const HistoryError& failure)
+{
+    return "The score history " + quoted(failure.file()) + " could not be read (" + failure.reason() + ").";
+}
+
 void tellNotSaved(ui::MessageService& messages, const HistoryError& failure)
 {
-    tell(messages, "The score history \"" + failure.file().string() + "\" could not be saved (" + reason(failure.why())
+    tell(messages, "The score history " + quoted(failure.file()) + " could not be saved (" + failure.reason()
                        + "). This attempt is not in the history; the score sheet is not affected.");
 }
 
 void tellNotRead(ui::MessageService& messages, const HistoryError& failure)
 {
-    tell(messages, "The score history \"" + failure.file().string() + "\" could not be read (" + reason(failure.why()) + ").");
+    tell(messages, notReadText(failure));
 }
 
-void tellSetAside(ui::MessageService& messages, const std::filesystem::path& file, const std::filesystem::path& aside)
+void tellNotCleared(ui::MessageService& messages, const HistoryError& failure)
 {
-    tell(messages, "The score history \"" + file.string() + "\" was damaged. It is kept as \"" + aside.string()
-                       + "\" and a new history was started with this attempt.");
+    tell(messages, "The score history " + quoted(failure.file()) + " could not be cleared (" + failure.reason()
+                       + "). Its attempts are kept as they were.");
+}
+
+void tellSetAside(ui::MessageService& messages, const HistoryError& failure, const std::filesystem::path& aside)
+{
+    const std::string what = failure.reason() == store::fileFailureReason(store::FileFailure::Damaged)
+        ? " was damaged."
+        : " could not be used (" + failure.reason() + ").";
+    tell(messages, "The score history " + quoted(failure.file()) + what + " It is kept as " + quoted(aside)
+                       + " and a new history was started with this attempt.");
 }
 
 } // namespace norvane::history

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 namespace norvane::history {
 
@@ -51,6 +52,7 @@ bool recordAttempt(app::AppContext& context, const ScoredExam& exam)
 {
     Attempt attempt = attemptOf(context, exam);
     HistoryFile file(context.workDir);
+    std::optional<HistoryError> damage;
     try {
         file.append(attempt);
         return true;
@@ -59,17 +61,21 @@ bool recordAttempt(app::AppContext& context, const ScoredExam& exam)
             tellNotSaved(context.services.messages, failure);
             return false;
         }
+        damage = failure;
     }
-    // A damaged file is kept for whoever wants to look at it; the history starts again.
+    // A damaged file, or one that is no score history, is kept for whoever wants to look at it;
+    // the history starts again.
     try {
         const std::filesystem::path aside = file.setAside();
         file.append(attempt);
-        tellSetAside(context.services.messages, file.path(), aside);
+        tellSetAside(context.services.messages, *damage, aside);
         return true;
     } catch (const HistoryError& failure) {
         tellNotSaved(context.services.messages, failure);
     } catch (const std::filesystem::filesystem_error& failure) {
-        tellNotSaved(context.services.messages, HistoryError(file.path(), failure.code().message(), true));
+        tellNotSaved(context.services.messages,
+                     HistoryError(file.path(), failure.code().message(),
+                                  store::classifyFileFailure(0, failure.code().value(), failure.code().message())));
     }
     return false;
 }

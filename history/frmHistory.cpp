@@ -163,7 +163,10 @@ void frmHistory::layOut()
     const int buttonH = buttons_[0]->sizeHint().height() + 6;
     const int buttonW = std::max({150, buttons_[1]->sizeHint().width() + 20, buttons_[2]->sizeHint().width() + 20});
 
-    lblSummary_->setGeometry(m, m, w - 2 * m, lblSummary_->sizeHint().height());
+    // A reason the history could not be read may take more than one line.
+    const int summaryH =
+        lblSummary_->wordWrap() ? lblSummary_->heightForWidth(w - 2 * m) : lblSummary_->sizeHint().height();
+    lblSummary_->setGeometry(m, m, w - 2 * m, summaryH);
     const int top = lblSummary_->geometry().bottom() + m;
     const int bottom = h - m - buttonH - m;
     const int leftW = (w - 3 * m) / 2;
@@ -195,10 +198,12 @@ void frmHistory::onLoad()
 
 HistoryOverview frmHistory::readOverview()
 {
+    unreadable_.reset();
     try {
         return HistoryFile(context_.workDir).readOverview(context_.profile.edition, kPageRows);
     } catch (const HistoryError& failure) {
-        tellNotRead(context_.services.messages, failure);
+        // Said in the window itself, where the attempts would be, for as long as it is open.
+        unreadable_ = failure;
         return {};
     }
 }
@@ -240,9 +245,14 @@ void frmHistory::showSummary()
         return;
     model_->setAttempts(overview_.newest, overview_.attemptCount());
 
-    const QString scores = QString::fromStdString(scoreSummary(overview_.scores, lastPassMark()));
+    const QString scores = QString::fromStdString(unreadable_ ? notReadText(*unreadable_)
+                                                              : scoreSummary(overview_.scores, lastPassMark()));
     const QString categories = QString::fromStdString(categorySummary(overview_.categories));
     lblSummary_->setText(scores);
+    lblSummary_->setWordWrap(unreadable_.has_value());
+    buttons_[0]->setEnabled(!unreadable_);
+    buttons_[1]->setEnabled(!unreadable_);
+    layOut();
     chtScores_->setAccessibleDescription(scores);
     chtCategories_->setAccessibleDescription(categories);
     chtCategories_->setToolTip(categories);
@@ -302,7 +312,7 @@ bool frmHistory::clearHistory()
     try {
         HistoryFile(context_.workDir).clear(context_.profile.edition);
     } catch (const HistoryError& failure) {
-        tellNotSaved(context_.services.messages, failure);
+        tellNotCleared(context_.services.messages, failure);
         reload();
         return false;
     }

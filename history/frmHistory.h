@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class QChartView;
 class QLabel;
 class QTableView;
@@ -53,6 +55,9 @@ private:
 
     app::AppContext& context_;
     HistoryOverview overview_;
+    // Why the history could not be read when it was last read; the window shows it in place of
+    // the summary and offers neither Export nor Clear, which would work on what it cannot see.
+    std::optional<HistoryError> unreadable_;
 
     QPointer<QLabel> lblSummary_;
     QPointer<QLabel> lblAttempts_;

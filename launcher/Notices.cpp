@@ -2,10 +2,11 @@
 
 namespace norvane::launcher {
 
-std::string replacedNotice(const std::filesystem::path& backup)
+std::string replacedNotice(const std::filesystem::path& backup, bool historyCarried)
 {
-    return "Norvane was updated: new question banks are installed. Your previous copy is kept in " + backup.string()
-        + ".";
+    return std::string("Norvane was updated: new question banks are installed.")
+        + (historyCarried ? " Your score history was carried over into the new copy." : "")
+        + " Your previous copy is kept in " + backup.string() + ".";
 }
 
 std::string postponedNotice()

@@ -6,8 +6,9 @@
 
 namespace norvane::launcher {
 
-// After a replacement: where the previous copy is kept.
-std::string replacedNotice(const std::filesystem::path& backup);
+// After a replacement: where the previous copy is kept, and that the score history (when there
+// was one) came along, so the user need not fear for it.
+std::string replacedNotice(const std::filesystem::path& backup, bool historyCarried);
 // New banks are installed, but a program runs in the copy.
 std::string postponedNotice();
 

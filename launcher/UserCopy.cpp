@@ -95,13 +95,18 @@ void copyInstalled(const fs::path& from, const fs::path& target, store::DiskStep
 
 // The user's own file goes into the new copy with its journal, so that an interrupted write of
 // it is finished or undone there as it would have been in the old copy.
-void carryUsersFile(const fs::path& oldCopy, const fs::path& newCopy, store::DiskSteps& disk)
+// Whether there was one to carry.
+bool carryUsersFile(const fs::path& oldCopy, const fs::path& newCopy, store::DiskSteps& disk)
 {
+    bool carried = false;
     for (const char* suffix : {"", "-journal", "-wal"}) {
         const fs::path file = oldCopy / (std::string(kCarriedFile) + suffix);
-        if (fs::is_regular_file(file))
+        if (fs::is_regular_file(file)) {
             copyFilePrivately(file, newCopy / file.filename(), disk);
+            carried = true;
+        }
     }
+    return carried;
 }
 
 // A new copy's every file and folder on the disk, and its name in the folder of copies, before
@@ -155,9 +160,10 @@ UserCopyResult replaceCopy(const UserCopyRequest& request, store::DiskSteps& dis
     const fs::path staging = stagingName(copy);
     const fs::path folder = copy.parent_path();
     std::error_code ec;
+    bool historyCarried = false;
     try {
         copyInstalled(request.installedFolder, staging, disk);
-        carryUsersFile(copy, staging, disk);
+        historyCarried = carryUsersFile(copy, staging, disk);
         syncNewCopy(staging, disk);
     } catch (const LaunchError& e) {
         return keepOldCopy(e.what());
@@ -215,6 +221,7 @@ UserCopyResult replaceCopy(const UserCopyRequest& request, store::DiskSteps& dis
     UserCopyResult result;
     result.action = UserCopyAction::Replaced;
     result.backup = backup;
+    result.historyCarried = historyCarried;
     return result;
 }
 

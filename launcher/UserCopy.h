@@ -30,6 +30,7 @@ enum class UserCopyAction {
 struct UserCopyResult {
     UserCopyAction action = UserCopyAction::Reused;
     std::filesystem::path backup;                  // Replaced: where the old copy now is
+    bool historyCarried = false;                   // Replaced: the score history is in the new copy
     std::vector<std::filesystem::path> restored;   // Reused: files copied in (relative paths)
     // Reused although the installed banks differ: the copy (or its backup) is in use by a
     // running program, so it is replaced at a later start.

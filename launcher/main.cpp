@@ -5,6 +5,7 @@
 #include "app/EditionProfile.h"
 #include "launcher/LaunchPaths.h"
 #include "launcher/Notices.h"
+#include "launcher/OnScreen.h"
 #include "launcher/UserCopy.h"
 
 #include <QApplication>
@@ -43,19 +44,23 @@ bool startedOnADesktop()
         && (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
 }
 
-void showOnScreen(int argc, char** argv, QMessageBox::Icon icon, const std::string& text)
+// `iconFile`: the installed icon, empty when the install's place is not known.
+void showOnScreen(int argc, char** argv, const app::EditionProfile& profile, const fs::path& iconFile,
+                  QMessageBox::Icon icon, const std::string& text)
 {
     if (!startedOnADesktop())
         return;
     QApplication application(argc, argv);
+    launcher::takeProgramIdentity(profile, iconFile);
     QMessageBox box(icon, QString::fromLatin1(app::kApplicationTitle), QString::fromStdString(text), QMessageBox::Ok);
     box.exec();
 }
 
-void reportError(int argc, char** argv, const std::string& message)
+void reportError(int argc, char** argv, const app::EditionProfile& profile, const fs::path& iconFile,
+                 const std::string& message)
 {
     std::cerr << "norvane: " << message << "\n";
-    showOnScreen(argc, argv, QMessageBox::Critical, "The program cannot start: " + message);
+    showOnScreen(argc, argv, profile, iconFile, QMessageBox::Critical, "The program cannot start: " + message);
 }
 
 // --help and --version are answered by the program itself and need no copy.
@@ -91,12 +96,14 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    fs::path iconFile;
     try {
         std::error_code ec;
         const fs::path self = fs::read_symlink("/proc/self/exe", ec);
         if (ec)
             throw launcher::LaunchError("cannot tell where the launcher is installed: " + ec.message());
         const launcher::InstalledLayout layout = launcher::installedLayout(self, NORVANE_DATA_FROM_BIN);
+        iconFile = launcher::installedIconFile(layout);
         const fs::path program = layout.programs / profile->edition;
 
         if (!asksOnlyForText(argc, argv)) {
@@ -110,8 +117,9 @@ int main(int argc, char** argv)
             if (copy.replacementPostponed)
                 std::cerr << "norvane: " << profile->edition << ": " << launcher::postponedNotice() << "\n";
             if (copy.action == launcher::UserCopyAction::Replaced) {
-                std::cerr << "norvane: " << profile->edition << ": " << launcher::replacedNotice(copy.backup) << "\n";
-                showOnScreen(argc, argv, QMessageBox::Information, launcher::replacedNotice(copy.backup));
+                const std::string notice = launcher::replacedNotice(copy.backup, copy.historyCarried);
+                std::cerr << "norvane: " << profile->edition << ": " << notice << "\n";
+                showOnScreen(argc, argv, *profile, iconFile, QMessageBox::Information, notice);
             }
             if (::chdir(request.userFolder.c_str()) != 0)
                 throw launcher::LaunchError("cannot enter '" + request.userFolder.string() + "': " + std::strerror(errno));
@@ -124,10 +132,10 @@ int main(int argc, char** argv)
         ::execv(program.c_str(), arguments.data());
         throw launcher::LaunchError("cannot start '" + program.string() + "': " + std::strerror(errno));
     } catch (const launcher::LaunchError& e) {
-        reportError(argc, argv, profile->edition + ": " + e.what());
+        reportError(argc, argv, *profile, iconFile, profile->edition + ": " + e.what());
         return 1;
     } catch (const fs::filesystem_error& e) {
-        reportError(argc, argv, profile->edition + ": " + e.what());
+        reportError(argc, argv, *profile, iconFile, profile->edition + ": " + e.what());
         return 1;
     }
 }

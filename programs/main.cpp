@@ -1,6 +1,7 @@
 // One program of the four editions: which one is decided by the profile selection it links.
 #include "app/AppContext.h"
 #include "app/EditionProfile.h"
+#include "app/SessionEnd.h"
 #include "app/SingleCopy.h"
 #include "app/Startup.h"
 #include "history/HistoryFile.h"
@@ -50,6 +51,11 @@ int main(int argc, char** argv)
     if (!app::mayStart(context, lock))
         return 0;
     programs::registerAllWindows(context);
+    // Logout, shutdown and a hang-up end the program as Exit would: the marks on show are saved
+    // and the store and the history are closed below, as after any end.
+    const app::SessionEnd sessionEnd(context, [&context](const std::string& line) {
+        std::fprintf(stderr, "%s: %s\n", context.profile.edition.c_str(), line.c_str());
+    });
     app::Main(context);
     const int status = QApplication::exec();
     // The score history's log goes back into its file, so the file alone holds every attempt.

@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   desktop-file-utils appstream
   ccache
+  file            # CPack reads each packaged file with it (the package test)
 )
 
 packages+=("$@")

@@ -32,7 +32,7 @@ std::string helpAddress(const std::filesystem::path& runFolder, HelpPage page)
     return QUrl::fromLocalFile(QString::fromStdString(file.string())).toString().toStdString();
 }
 
-std::string helpLinkProblem(const std::string& address)
+std::string helpLinkProblem(const std::string& address, bool openerInstalled)
 {
     const QUrl url(QString::fromStdString(address));
     if (url.isLocalFile()) {
@@ -42,6 +42,9 @@ std::string helpLinkProblem(const std::string& address)
             return "The help page " + file + " is missing. Reinstall Norvane, or remove your copy of the program"
                    " to have it made afresh.";
     }
+    if (!openerInstalled)
+        return "Norvane could not open the help page " + address
+            + ": no web browser can be started, as xdg-open is not installed (it comes with the package xdg-utils).";
     return "Norvane could not open the help page " + address + " in your web browser.";
 }
 

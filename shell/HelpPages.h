@@ -22,7 +22,8 @@ std::filesystem::path helpPagePath(const std::filesystem::path& runFolder, HelpP
 // The page's file: address below a run folder (made absolute).
 std::string helpAddress(const std::filesystem::path& runFolder, HelpPage page);
 // What the candidate is told when a help link does not open: a page file that is not there is
-// named, anything else is the browser's failure.
-std::string helpLinkProblem(const std::string& address);
+// named; without the desktop's opener of addresses (`openerInstalled` false) the package that
+// brings it; anything else is the browser's failure.
+std::string helpLinkProblem(const std::string& address, bool openerInstalled);
 
 } // namespace norvane::shell

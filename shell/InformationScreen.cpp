@@ -121,7 +121,8 @@ void InformationScreen::returnToMain()
 
 void InformationScreen::linkFailed(const std::string& address)
 {
-    context_.services.messages.show(helpLinkProblem(address), ui::MessageButtons::Ok, ui::MessageIcon::None);
+    context_.services.messages.show(helpLinkProblem(address, context_.services.browser.hasOpener()),
+                                    ui::MessageButtons::Ok, ui::MessageIcon::None);
 }
 
 } // namespace norvane::shell

@@ -148,5 +148,7 @@ std::string itemMarksTable() { return "item_marks"; }
 std::string clearItemMarks() { return "delete * from item_marks;"; }
 std::string fillItemMarks() { return "INSERT INTO item_marks (sl_no, ID, marked) SELECT sl_no, ID, No FROM tblRandom;"; }
 std::string itemMarkCriterion(long id) { return "ID =" + std::to_string(id); }
+std::string itemMarksColumns() { return "SELECT name, pk FROM pragma_table_info('item_marks');"; }
+std::string dropItemMarks() { return "DROP TABLE IF EXISTS item_marks;"; }
 
 } // namespace norvane::store::catalogue

@@ -46,6 +46,8 @@ std::string itemMarksTable();             // "item_marks"
 std::string clearItemMarks();             // "delete * from item_marks;"
 std::string fillItemMarks();              // every drawn question, unmarked
 std::string itemMarkCriterion(long id);   // "ID =17"
+std::string itemMarksColumns();           // the table's columns as it stands: name, pk
+std::string dropItemMarks();              // "DROP TABLE IF EXISTS item_marks;"
 
 } // namespace catalogue
 } // namespace norvane::store

@@ -2,7 +2,9 @@
 
 #include "store/Catalogue.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "store/StoreError.h"
+#include "store/detail/Connection.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,6 +31,25 @@ std::vector<std::string> clearingStatements(int bank)
         catalogue::clearItemMarks(),
     };
 }
+
+// The marks for review are the program's own table, not part of the bank's layout. One left in
+// another shape (by an older build, or by hand) would fail every draw's fill for good, so it is
+// made again, empty: it holds nothing but the marks of an exam that is over.
+bool itemMarksHasItsShape(Database& db)
+{
+    RecordSet columns = db.openRecordSet(catalogue::itemMarksColumns(), RecordSetKind::Snapshot);
+    if (columns.recordCount() != 3)
+        return false;
+    bool sound = true;
+    for (columns.moveFirst(); !columns.eof(); columns.moveNext()) {
+        const std::string name = columns.field(0).toText();
+        const bool key = columns.field(1).toInt() != 0;
+        sound = sound
+            && ((detail::sameName(name, "sl_no") && !key) || (detail::sameName(name, "ID") && key)
+                || (detail::sameName(name, "marked") && !key));
+    }
+    return sound;
+}
 } // namespace
 
 DrawOutcome DrawQuestions(int n, const DrawSource& source, RandomSource& random)
@@ -38,6 +59,10 @@ DrawOutcome DrawQuestions(int n, const DrawSource& source, RandomSource& random)
     // one write: a failed write leaves the earlier draw and the bank's marks whole, never an
     // empty or half-filled tblRandom or marks cleared for a draw that did not happen.
     Database::Transaction transaction(db);
+    if (!itemMarksHasItsShape(db)) {
+        db.execute(catalogue::dropItemMarks());
+        db.execute(itemMarksSchema());
+    }
     for (const std::string& statement : clearingStatements(source.bank))
         db.execute(statement);
 

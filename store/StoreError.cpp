@@ -18,10 +18,10 @@ std::string compose(const std::string& file, const std::string& statement, const
 } // namespace
 
 StoreError::StoreError(std::string file, std::string statement, std::string message, StoreAction action,
-                       StoreCause cause)
+                       StoreCause cause, int engineCode, int systemErrno)
     : std::runtime_error(compose(file, statement, message)),
       file_(std::move(file)), statement_(std::move(statement)), message_(std::move(message)), action_(action),
-      cause_(cause)
+      cause_(cause), engineCode_(engineCode), systemErrno_(systemErrno)
 {
 }
 

@@ -16,13 +16,16 @@ enum class StoreCause { Other, ReadOnly, Busy };
 class StoreError : public std::runtime_error {
 public:
     StoreError(std::string file, std::string statement, std::string message, StoreAction action = StoreAction::Read,
-               StoreCause cause = StoreCause::Other);
+               StoreCause cause = StoreCause::Other, int engineCode = 0, int systemErrno = 0);
 
     const std::string& file() const noexcept { return file_; }
     const std::string& statement() const noexcept { return statement_; }
     const std::string& storeMessage() const noexcept { return message_; }
     StoreAction action() const noexcept { return action_; }
     StoreCause cause() const noexcept { return cause_; }
+    // The engine's result code and the errno the system gave it; 0 when not known.
+    int engineCode() const noexcept { return engineCode_; }
+    int systemErrno() const noexcept { return systemErrno_; }
 
 private:
     std::string file_;
@@ -30,6 +33,8 @@ private:
     std::string message_;
     StoreAction action_;
     StoreCause cause_;
+    int engineCode_;
+    int systemErrno_;
 };
 
 } // namespace norvane::store

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QStringList>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace norvane::ui {
@@ -16,6 +17,11 @@ bool DesktopBrowserService::openAddress(const std::string& address)
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         return false;
     return QDesktopServices::openUrl(url);
+}
+
+bool DesktopBrowserService::hasOpener() const
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
 }
 
 QPixmap FilePictureService::loadPicture(const std::filesystem::path& file)

@@ -46,6 +46,7 @@ private:
 class DesktopBrowserService : public BrowserService {
 public:
     bool openAddress(const std::string& address) override;
+    bool hasOpener() const override;
 };
 
 // Reads picture files in any format the installed image plug-ins read (BMP, PNG, JPEG, GIF, SVG...).

@@ -1,5 +1,6 @@
 #include "ui/StoreProblem.h"
 
+#include "store/FileFailure.h"
 #include "store/StoreError.h"
 #include "ui/MessageService.h"
 
@@ -60,18 +61,20 @@ std::string describeStoreProblem(const store::StoreError& error)
         return where + failed + "its field \"" + missingColumn(message) + "\" is missing.";
     if (contains(message, "is empty"))
         return where + " cannot be opened: the file is empty.";
-    if (contains(message, "cut short") || contains(message, "malformed"))
-        return where + failed + "the file is damaged.";
-    if (contains(message, "locked") || contains(message, "busy"))
+    // What the system and the engine said, in the words every file message uses.
+    switch (const store::FileFailure failure =
+                store::classifyFileFailure(error.engineCode(), error.systemErrno(), message)) {
+    case store::FileFailure::Other:
+        break;
+    case store::FileFailure::Locked:
         return where + " is in use by another program; try again once it is closed.";
-    if (contains(message, "readonly"))
+    case store::FileFailure::ReadOnly:
         return where + " is read-only: answers cannot be saved in it or in its folder.";
+    default:
+        return where + failed + store::fileFailureReason(failure) + ".";
+    }
     if (contains(message, "unable to open database file"))
         return where + failed + "no journal file can be made in its folder.";
-    if (contains(message, "disk is full"))
-        return where + failed + "the disk is full.";
-    if (contains(message, "disk I/O error"))
-        return where + failed + "the disk reported an error.";
     return where + failed + message + ".";
 }
 

@@ -82,6 +82,9 @@ public:
     }
     // Called by the registry when the program ends: the form goes without any window step.
     void discardForm();
+    // Called by the registry when the desktop session ends, before the form goes: saves what the
+    // window holds that is not yet saved (throws when that fails). Most windows hold nothing.
+    virtual void saveBeforeSessionEnd() {}
     // Called by the builder for each timer it creates.
     void adoptTimer(Timer& timer);
 

@@ -169,6 +169,22 @@ void WindowRegistry::endProgram()
         endProgram_();
 }
 
+void WindowRegistry::endSession(const std::function<void(const std::exception&)>& failed)
+{
+    if (ended_)
+        return;
+    for (Entry& e : entries_) {
+        if (!e.instance || !e.instance->isLoaded())
+            continue;
+        try {
+            e.instance->saveBeforeSessionEnd();
+        } catch (const std::exception& failure) {
+            failed(failure);
+        }
+    }
+    endProgram();
+}
+
 bool WindowRegistry::runHandler(const std::function<void()>& handler)
 {
     try {

@@ -52,6 +52,10 @@ public:
     // runs. Windows stay dead afterwards: show does nothing.
     void endProgram();
     bool programEnded() const { return ended_; }
+    // The desktop session ends (logout, shutdown): each loaded window saves what it holds, then
+    // the program ends as endProgram does. A window whose save fails is handed to `failed` and
+    // the others still save.
+    void endSession(const std::function<void(const std::exception&)>& failed);
 
     // Manual timers never tick by themselves; tests and tools fire them.
     void setManualTimers(bool manual) { manualTimers_ = manual; }

@@ -2,7 +2,20 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace norvane::history::detail {
+
+namespace {
+// The engine keeps the system's errno only for failures to open and of the device; for any
+// other failure the errno it holds may be an earlier one.
+int systemErrnoOf(sqlite3* db, int rc)
+{
+    const int primary = rc & 0xff;
+    return db && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) ? sqlite3_system_errno(db) : 0;
+}
+} // namespace
 
 bool SqliteError::damaged() const noexcept
 {
@@ -11,15 +24,21 @@ bool SqliteError::damaged() const noexcept
 
 Connection::Connection(const std::filesystem::path& file, Mode mode)
 {
+    // The engine would make a new file readable by everyone, and its journals take the file's
+    // mode: made here first, the history and its journals are the user's alone.
+    if (mode == Mode::ReadWriteCreate)
+        if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); fd >= 0)
+            ::close(fd);
     // A connection lives on one thread for one read or write: SQLite need not lock it per call.
     const int flags = SQLITE_OPEN_NOMUTEX
         | (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const int systemErrno = systemErrnoOf(db_, rc);
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        throw SqliteError(rc & 0xff, message);
+        throw SqliteError(rc & 0xff, message, systemErrno);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
@@ -32,7 +51,7 @@ Connection::~Connection()
 
 void Connection::fail(int code) const
 {
-    throw SqliteError(code & 0xff, sqlite3_errmsg(db_));
+    throw SqliteError(code & 0xff, sqlite3_errmsg(db_), systemErrnoOf(db_, code));
 }
 
 void Connection::run(std::string_view sql)
@@ -43,7 +62,7 @@ void Connection::run(std::string_view sql)
     if (rc != SQLITE_OK) {
         const std::string why = message ? message : sqlite3_errstr(rc);
         sqlite3_free(message);
-        throw SqliteError(rc & 0xff, why);
+        throw SqliteError(rc & 0xff, why, systemErrnoOf(db_, rc));
     }
 }
 

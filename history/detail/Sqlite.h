@@ -15,14 +15,20 @@ namespace norvane::history::detail {
 
 class SqliteError : public std::runtime_error {
 public:
-    SqliteError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    SqliteError(int code, const std::string& message, int systemErrno = 0)
+        : std::runtime_error(message), code_(code), systemErrno_(systemErrno)
+    {
+    }
     // The primary result code (SQLITE_FULL, SQLITE_CORRUPT, ...).
     int code() const noexcept { return code_; }
+    // What the system told the engine (EISDIR, ENOSPC, ...); 0 when it told nothing.
+    int systemErrno() const noexcept { return systemErrno_; }
     // The file is not a database, or its pages do not hold together.
     bool damaged() const noexcept;
 
 private:
     int code_;
+    int systemErrno_;
 };
 
 class Connection {

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -64,6 +66,8 @@ std::string fileShapeProblem(const std::string& path)
 Connection::Connection(std::string path) : path_(std::move(path))
 {
     std::error_code ec;
+    if (std::filesystem::is_directory(path_, ec))
+        throw StoreError(path_, "", "the store file is a folder", StoreAction::Read, StoreCause::Other, 0, EISDIR);
     if (!std::filesystem::is_regular_file(path_, ec))
         throw StoreError(path_, "", "the store file does not exist");
     if (const std::string problem = fileShapeProblem(path_); !problem.empty())
@@ -126,7 +130,9 @@ void Connection::fail(std::string_view statement, const std::string& message, St
 void Connection::failWithEngine(std::string_view statement, int rc, StoreAction action) const
 {
     StoreCause cause = StoreCause::Other;
-    switch (rc & 0xff) {
+    // The engine keeps the system's errno only for failures to open and of the device.
+    const int primary = rc & 0xff;
+    switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         cause = StoreCause::Busy;
@@ -137,7 +143,8 @@ void Connection::failWithEngine(std::string_view statement, int rc, StoreAction 
     default:
         break;
     }
-    throw StoreError(path_, std::string(statement), sqlite3_errmsg(db_), action, cause);
+    throw StoreError(path_, std::string(statement), sqlite3_errmsg(db_), action, cause, rc,
+                     primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR ? sqlite3_system_errno(db_) : 0);
 }
 
 void Connection::setBusyTimeout(int milliseconds)

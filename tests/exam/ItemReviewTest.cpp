@@ -339,6 +339,22 @@ TEST(ItemReviewStore, AStoreWithoutTheMarksTableGetsItAtTheExamStartAndEveryExam
     EXPECT_EQ(program.store.count("SELECT count(*) FROM item_marks JOIN tblRandom USING (ID, sl_no)"), 80);
 }
 
+// A marks table of another shape (as an older build or a hand left it) used to block every
+// exam with "could not be read"; the exam opens and marks as ever.
+TEST(ItemReviewStore, AMarksTableOfAnotherShapeDoesNotBlockTheExam)
+{
+    ExamProgram program(app::quonProfile());
+    program.fillBank(1, 90);
+    program.store.exec("DROP TABLE item_marks; CREATE TABLE item_marks (ID INTEGER, flag INTEGER)");
+    program.startExam();
+    EXPECT_TRUE(program.services.messages.calls.empty())
+        << (program.services.messages.calls.empty() ? "" : program.services.messages.calls[0].text);
+    EXPECT_EQ(program.store.count("SELECT count(*) FROM item_marks JOIN tblRandom USING (ID, sl_no)"), 80);
+    QTest::mouseClick(program.examControl<QCheckBox>(QStringLiteral("CheckMark")), Qt::LeftButton);
+    program.examControl<QPushButton>(QStringLiteral("CmdNextQ"))->click();
+    EXPECT_EQ(program.store.count("SELECT count(*) FROM item_marks WHERE marked <> 0"), 1);
+}
+
 TEST_F(ItemReview, ASaveThatFailsBeforeAJumpIsToldOnceAndTheJumpDoesNotHappen)
 {
     choose(2);

@@ -47,6 +47,34 @@ TEST(HistoryCsv, AwkwardNamesReadBackUnchanged)
     EXPECT_EQ(records[1][1], "2026-11-30T00:53:20Z");
 }
 
+// A name or category a spreadsheet would run as a formula is written quoted behind an
+// apostrophe, so it shows as text; a CSV reader gets the text back behind the apostrophe.
+TEST(HistoryCsv, FieldsThatWouldRunAsFormulasAreNeutralised)
+{
+    const std::vector<std::string> risky = {
+        "=HYPERLINK(\"http://x\",\"y\")", "+1+2", "-2+3", "@SUM(A1)", "\tTab", "\rReturn", "=1,2",
+    };
+    std::vector<history::Attempt> attempts;
+    for (const std::string& text : risky) {
+        history::Attempt a;
+        a.candidate = text;
+        a.categories = {{0, text, 1, 1, 100}};
+        attempts.push_back(a);
+    }
+    const std::string csv = history::historyCsv(attempts);
+    const auto records = readCsv(csv);
+    ASSERT_EQ(records.size(), 1 + 2 * risky.size());
+    for (std::size_t i = 0; i < risky.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[1 + i][3], "'" + risky[i]);
+        EXPECT_EQ(records[1 + risky.size() + i][8], "'" + risky[i]);
+    }
+    EXPECT_EQ(history::csvField("=1+2"), "\"'=1+2\"");
+    // Text that only holds such a sign further on is left as it is.
+    EXPECT_EQ(history::csvField("Ada=Lovelace"), "Ada=Lovelace");
+    EXPECT_EQ(history::csvField("735"), "735");
+}
+
 TEST(HistoryCsv, TheReaderRefusesWhatIsNotCsv)
 {
     EXPECT_THROW(readCsv("a\"b\r\n"), std::runtime_error);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 
 namespace norvane::testing {
 namespace {
@@ -222,6 +224,114 @@ TEST(HistoryFile, ADamagedFileSaysSoAndIsSetAsideWhole)
     EXPECT_FALSE(fs::exists(file.path()));
     file.append(a);
     EXPECT_EQ(file.read("quon").attempts.size(), 1u);
+}
+
+// A database named history.sqlite that is not a score history (another program's file, one
+// whose tables lack a column the history writes) is refused as damaged by writer and reader
+// alike, and left as it is: the caller sets it aside. A history without a table made since
+// it was written, and with tables the program does not know, is written and read as ever.
+TEST(HistoryFile, AFileThatIsNoScoreHistoryIsRefusedAsDamagedAndAnOlderOneGetsItsNewTables)
+{
+    struct Case {
+        const char* sql;
+        const char* reason;
+    };
+    const Case foreign[] = {
+        {"CREATE TABLE songs (title TEXT); PRAGMA user_version = 1;",
+         "it is not a score history: it has no table \"attempts\""},
+        {"CREATE TABLE attempts (id INTEGER PRIMARY KEY, name TEXT); PRAGMA user_version = 3;",
+         "it is not a score history: its table \"attempts\" has no column \"taken_utc\""},
+        {"CREATE TABLE attempts (id INTEGER PRIMARY KEY, taken_utc TEXT, program TEXT, exam INTEGER,"
+         " candidate TEXT, score INTEGER, pass_mark INTEGER, passed INTEGER, questions INTEGER, seconds_used INTEGER);"
+         "CREATE TABLE missed_questions (program TEXT, question INTEGER);",
+         "it is not a score history: its table \"missed_questions\" has no column \"exam\""},
+    };
+    for (const Case& c : foreign) {
+        SCOPED_TRACE(c.sql);
+        TempDir dir;
+        HistoryFile file(dir.path());
+        RawFile(file.path()).exec(c.sql);
+        Attempt a = sample();
+        for (const std::function<void()>& use : std::initializer_list<std::function<void()>>{
+                 [&] { file.append(a); }, [&] { file.read("quon"); }, [&] { file.readOverview("quon", 10); }}) {
+            try {
+                use();
+                ADD_FAILURE() << "a file that is no score history was used";
+            } catch (const HistoryError& failure) {
+                EXPECT_TRUE(failure.damaged());
+                EXPECT_EQ(failure.reason(), c.reason);
+            }
+        }
+        RawFile raw(file.path());
+        EXPECT_EQ(raw.text("SELECT count(*) FROM sqlite_master WHERE name = 'attempt_questions'"), "0");
+    }
+
+    TempDir dir;
+    HistoryFile file(dir.path());
+    Attempt first = sample();
+    file.append(first);
+    RawFile(file.path()).exec("DROP TABLE category_totals; DROP TABLE missed_questions;"
+                              "CREATE TABLE practice_kinds (attempt_id INTEGER, kind TEXT);");
+    EXPECT_EQ(file.readOverview("quon", 10).attemptCount(), 1u) << "read with its newer tables made";
+    Attempt second = sample("quon", 810);
+    file.append(second);
+    EXPECT_EQ(file.read("quon").attempts.size(), 2u);
+    RawFile raw(file.path());
+    EXPECT_EQ(raw.text("SELECT count(*) FROM sqlite_master WHERE name IN ('category_totals', 'missed_questions',"
+                       " 'practice_kinds')"), "3");
+}
+
+// Why a history could not be kept is told by what the system said: a folder where the file
+// should be is not "read-only", and the path named is the whole one.
+TEST(HistoryFile, AFolderInTheFilesPlaceIsToldAsSuch)
+{
+    TempDir dir;
+    HistoryFile file(dir.path());
+    fs::create_directory(file.path());
+    Attempt a = sample();
+    try {
+        file.append(a);
+        FAIL() << "written into a folder";
+    } catch (const HistoryError& failure) {
+        EXPECT_FALSE(failure.damaged());
+        EXPECT_EQ(failure.reason(), "it is a folder, not a file");
+    }
+}
+
+// The history holds the candidate's names and scores: it and its journals are the user's alone.
+TEST(HistoryFile, TheFileAndItsJournalsAreMadePrivate)
+{
+    TempDir dir;
+    HistoryFile file(dir.path());
+    Attempt a = sample();
+    file.append(a); // leaves the log in place
+    for (const fs::path& made : {file.path(), fs::path(file.path().string() + "-wal"), fs::path(file.path().string() + "-shm")}) {
+        SCOPED_TRACE(made.string());
+        ASSERT_TRUE(fs::exists(made));
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
+// Clearing gives the attempts' room back to the disk, log and all.
+TEST(HistoryFile, ClearingGivesTheSpaceBack)
+{
+    TempDir dir;
+    HistoryFile file(dir.path());
+    for (int i = 0; i < 300; ++i) {
+        Attempt a = sample("quon", 500 + i);
+        a.answers.clear();
+        for (int q = 0; q < 80; ++q)
+            a.answers.push_back({1000 + q, 0, "1,2", false});
+        file.append(a);
+    }
+    file.fold();
+    ASSERT_GT(fs::file_size(file.path()), 300'000u);
+    file.clear("quon");
+    std::uintmax_t left = fs::file_size(file.path());
+    if (fs::exists(file.path().string() + "-wal"))
+        left += fs::file_size(file.path().string() + "-wal");
+    EXPECT_LT(left, 64u * 1024u);
+    EXPECT_TRUE(file.read("quon").attempts.empty());
 }
 
 TEST(HistoryFile, AReadOnlyFolderFailsTheAppendAndNamesTheFile)

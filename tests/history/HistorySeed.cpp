@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <fstream>
 #include <stdexcept>
 
 namespace norvane::testing {
@@ -71,6 +72,23 @@ void seedHistory(const std::filesystem::path& workDir, const std::string& progra
         sqlite3_close(db);
         throw;
     }
+    sqlite3_close(db);
+}
+
+} // namespace norvane::testing
+
+namespace norvane::testing {
+
+void writeJunk(const std::filesystem::path& file, std::size_t size, char byte)
+{
+    std::ofstream(file, std::ios::binary) << std::string(size, byte);
+}
+
+void writeDatabase(const std::filesystem::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    run(db, sql);
     sqlite3_close(db);
 }
 

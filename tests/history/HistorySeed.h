@@ -13,4 +13,9 @@ namespace norvane::testing {
 void seedHistory(const std::filesystem::path& workDir, const std::string& program, int count, int questions,
                  int categories = 8, int passMark = 700);
 
+// Files under the history's name that are no sound history: `size` bytes of `byte`, or a
+// database holding what `sql` makes.
+void writeJunk(const std::filesystem::path& file, std::size_t size, char byte);
+void writeDatabase(const std::filesystem::path& file, const std::string& sql);
+
 } // namespace norvane::testing

@@ -6,6 +6,7 @@
 #include "history/frmHistory.h"
 #include "tests/history/CsvReader.h"
 #include "tests/history/HistorySeed.h"
+#include "tests/reliability/FaultyVfs.h"
 #include "tests/shell/ShellHarness.h"
 
 #include <QAbstractItemModel>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -239,6 +241,58 @@ TEST(HistoryWindow, ClearAsksFirstAndNoKeepsEverything)
     p.control<QPushButton>("frmHistory", "cmdClear")->click();
     EXPECT_EQ(p.attemptRows(), 0);
     EXPECT_TRUE(history::HistoryFile(p.store.dir()).read("quon").attempts.empty());
+}
+
+// A history that cannot be read is not shown as an empty one: the window says it could not be
+// read, names the whole path and why, and offers neither Export nor Clear.
+TEST(HistoryWindow, AHistoryThatCannotBeReadSaysSoAndOffersNeitherExportNorClear)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"damaged", [](const fs::path& file) { writeJunk(file, 4096, 'x'); }, "(the file is damaged)"},
+        {"foreign", [](const fs::path& file) { writeDatabase(file, "CREATE TABLE songs (title TEXT)"); },
+         "(it is not a score history: it has no table \"attempts\")"},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "(it is a folder, not a file)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HistoryProgram p;
+        const fs::path file = p.store.dir() / history::kHistoryFileName;
+        c.make(file);
+        p.open();
+        const std::string summary = p.text("lblSummary").toStdString();
+        EXPECT_EQ(summary, "The score history \"" + fs::absolute(file).lexically_normal().string()
+                               + "\" could not be read " + c.reason + ".");
+        EXPECT_FALSE(p.control<QPushButton>("frmHistory", "cmdClear")->isEnabled());
+        EXPECT_FALSE(p.control<QPushButton>("frmHistory", "cmdExport")->isEnabled());
+        EXPECT_TRUE(p.control<QPushButton>("frmHistory", "cmdClose")->isEnabled());
+        EXPECT_EQ(p.attemptRows(), 0);
+    }
+}
+
+// Clear History that fails says the history could not be cleared, not that an attempt is
+// missing from it, and the attempts stay on show.
+TEST(HistoryWindow, AClearThatFailsIsToldAsSuch)
+{
+    HistoryProgram p;
+    history::Attempt a = attempt(650, "Ada");
+    history::HistoryFile(p.store.dir()).append(a);
+    history::HistoryFile(p.store.dir()).fold();
+    p.open();
+    const fs::path file = p.store.dir() / history::kHistoryFileName;
+    FaultyVfs vfs;
+    vfs.setReadOnly(FaultyVfs::ReadOnly::File, file);
+    p.services.messages.answers.push_back(ui::MessageResult::Yes);
+    p.control<QPushButton>("frmHistory", "cmdClear")->click();
+    ASSERT_EQ(p.services.messages.calls.size(), 2u);
+    EXPECT_EQ(p.services.messages.calls[1].text,
+              "The score history \"" + file.string()
+                  + "\" could not be cleared (the file or its folder is read-only). Its attempts are kept as they were.");
+    EXPECT_EQ(p.attemptRows(), 1);
 }
 
 TEST(HistoryWindow, EveryPartIsReachedByKeyboardAndFitsBothSizes)

@@ -2,6 +2,8 @@
 // nothing), with the rows the computation counted, the time the countdown ran, each program
 // in its own folder; a history that cannot be written costs one message and nothing else.
 #include "history/HistoryFile.h"
+#include "history/HistoryMessages.h"
+#include "tests/history/HistorySeed.h"
 #include "tests/reliability/FaultyVfs.h"
 #include "tests/results/ResultsHarness.h"
 
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace norvane::testing {
 namespace {
@@ -172,28 +175,64 @@ TEST(RecordFromSheet, AFullDiskAtEveryWriteOfTheSheetIsToldOnce)
     EXPECT_TRUE(historyHit);
 }
 
-TEST(RecordFromSheet, ADamagedHistoryIsSetAsideAndANewOneStartedWithOneMessage)
+// A damaged file, or a database of another kind under the history's name, is set aside whole
+// beside it and a new history started with the attempt; one message names both by their whole
+// paths and says why.
+TEST(RecordFromSheet, ADamagedOrForeignHistoryIsSetAsideAndANewOneStartedWithOneMessage)
 {
-    QuonExam h;
-    const fs::path file = h.store.dir() / history::kHistoryFileName;
-    {
-        std::ofstream junk(file, std::ios::binary);
-        junk << std::string(4096, '\x13');
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"damaged", [](const fs::path& file) { writeJunk(file, 4096, '\x13'); }, "\" was damaged. It is kept as \""},
+        {"foreign",
+         [](const fs::path& file) {
+             writeDatabase(file, "PRAGMA user_version = 1; CREATE TABLE attempts (id INTEGER, note TEXT)");
+         },
+         "\" could not be used (it is not a score history: its table \"attempts\" has no column \"taken_utc\")."
+         " It is kept as \""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuonExam h;
+        const fs::path file = h.store.dir() / history::kHistoryFileName;
+        c.make(file);
+        const std::uintmax_t size = fs::file_size(file);
+        h.endExam(2);
+        EXPECT_EQ(h.text("Form3", "lblScoreObtained"), "962/1000");
+        ASSERT_EQ(h.services.messages.calls.size(), 1u);
+        const std::string& told = h.services.messages.calls[0].text;
+        EXPECT_EQ(told.rfind("The score history \"" + file.string() + c.told, 0), 0u) << told;
+        EXPECT_NE(told.find("\"" + (h.store.dir() / "history-damaged-").string()), std::string::npos) << told;
+        EXPECT_EQ(h.kept().attempts.size(), 1u);
+        int aside = 0;
+        for (const auto& entry : fs::directory_iterator(h.store.dir()))
+            if (entry.path().filename().string().rfind("history-damaged-", 0) == 0) {
+                ++aside;
+                EXPECT_EQ(fs::file_size(entry.path()), size);
+            }
+        EXPECT_EQ(aside, 1);
     }
-    h.endExam(2);
-    EXPECT_EQ(h.text("Form3", "lblScoreObtained"), "962/1000");
-    ASSERT_EQ(h.services.messages.calls.size(), 1u);
-    const std::string& told = h.services.messages.calls[0].text;
-    EXPECT_NE(told.find(file.string()), std::string::npos) << told;
-    EXPECT_NE(told.find("history-damaged-"), std::string::npos) << told;
-    EXPECT_EQ(h.kept().attempts.size(), 1u);
-    int aside = 0;
-    for (const auto& entry : fs::directory_iterator(h.store.dir()))
-        if (entry.path().filename().string().rfind("history-damaged-", 0) == 0) {
-            ++aside;
-            EXPECT_EQ(fs::file_size(entry.path()), 4096u);
-        }
-    EXPECT_EQ(aside, 1);
+}
+
+// The installed program names its history by a bare name in its working folder: a message
+// names the whole path, so the user finds the file under their data folder.
+TEST(RecordFromSheet, MessagesNameTheWholePathOfTheHistoryAndOfTheCopySetAside)
+{
+    ui::testing::ScriptedServices services;
+    const history::HistoryError damaged("history.sqlite", "file is not a database", store::FileFailure::Damaged);
+    history::tellSetAside(services.messages, damaged, "history-damaged-20261213-101500.sqlite");
+    const std::string here = fs::current_path().string();
+    EXPECT_EQ(services.messages.calls.at(0).text,
+              "The score history \"" + here + "/history.sqlite\" was damaged. It is kept as \"" + here
+                  + "/history-damaged-20261213-101500.sqlite\" and a new history was started with this attempt.");
+    history::tellNotSaved(services.messages,
+                          history::HistoryError("./history.sqlite", "database or disk is full", store::FileFailure::NoSpace));
+    EXPECT_EQ(services.messages.calls.at(1).text,
+              "The score history \"" + here + "/history.sqlite\" could not be saved (the disk is full). This attempt"
+              " is not in the history; the score sheet is not affected.");
 }
 
 } // namespace

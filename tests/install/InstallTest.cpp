@@ -339,6 +339,7 @@ TEST_F(InstalledTree, PackageHoldsWhatTheInstallPutsInPlace)
     const Finished depends = run({dpkgDeb->string(), "--field", deb.string(), "Depends"});
     for (const char* needed : {"libqt6widgets6", "libsqlite3-0", "fonts-liberation2"})
         EXPECT_NE(depends.out.find(needed), std::string::npos) << depends.out;
+    EXPECT_EQ(run({dpkgDeb->string(), "--field", deb.string(), "Recommends"}).out, "xdg-utils\n");
     // What Debian's policy asks of every package: its copyright, its changelog, a manual page
     // for each program on the PATH.
     for (const char* file : {"./usr/share/doc/norvane/copyright", "./usr/share/doc/norvane/changelog.gz",
@@ -358,6 +359,28 @@ TEST_F(InstalledTree, PackageHoldsWhatTheInstallPutsInPlace)
     for (std::string line; std::getline(tags, line);)
         EXPECT_TRUE(line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) << line << "\n" << check.out;
     std::cout << check.out;
+}
+
+// The test command sets up a fresh system itself: every program the tests call comes with a
+// package scripts/setup.sh installs (a machine that has one anyway would hide the gap, as CPack's
+// need of `file` was hidden). Lintian is optional: its check is skipped without it.
+TEST(SetupScript, InstallsThePackageOfEveryProgramTheTestsCall)
+{
+    const std::string setup = readText(NORVANE_SOURCE_DIR "/scripts/setup.sh");
+    const std::string list = setup.substr(setup.find("packages=("), setup.find(')', setup.find("packages=(")) - setup.find("packages=("));
+    std::set<std::string> named;
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);)
+        for (const std::string& word : words(line.substr(0, line.find('#'))))
+            named.insert(word);
+    const std::pair<const char*, const char*> needed[] = {
+        {"file", "file"},                                 // CPack's Debian generator
+        {"desktop-file-validate", "desktop-file-utils"},  // the menu entries' check
+        {"appstreamcli", "appstream"},                    // the metadata's check
+        {"cmake", "cmake"},
+    };
+    for (const auto& [program, package] : needed)
+        EXPECT_TRUE(named.count(package)) << program << " comes with " << package << ", which setup.sh does not install";
 }
 
 TEST(ToolHelp, EachToolPrintsItsUsageAndDoesNothingElse)

@@ -7,9 +7,12 @@
 namespace norvane::launcher {
 namespace {
 
-TEST(LauncherNotices, TheUpdateNoticeSaysWhereThePreviousCopyIs)
+TEST(LauncherNotices, TheUpdateNoticeSaysWhereThePreviousCopyIsAndThatTheHistoryCameAlong)
 {
-    EXPECT_EQ(replacedNotice("/home/a/.local/share/norvane/quon.backup"),
+    EXPECT_EQ(replacedNotice("/home/a/.local/share/norvane/quon.backup", true),
+              "Norvane was updated: new question banks are installed. Your score history was carried over into the"
+              " new copy. Your previous copy is kept in /home/a/.local/share/norvane/quon.backup.");
+    EXPECT_EQ(replacedNotice("/home/a/.local/share/norvane/quon.backup", false),
               "Norvane was updated: new question banks are installed. Your previous copy is kept in "
               "/home/a/.local/share/norvane/quon.backup.");
     EXPECT_NE(postponedNotice().find("replaced at a later start"), std::string::npos);

@@ -192,7 +192,9 @@ TEST_F(UserCopyTest, OnlyAnotherInstalledStampReplacesTheCopy)
         launcher::prepareUserCopy(request_);
         setBankStamp(copyStore(), c.copy);
         setBankStamp(installedStore(), c.installed);
-        EXPECT_EQ(launcher::prepareUserCopy(request_).action, c.expected) << c.installed << " over " << c.copy;
+        const auto result = launcher::prepareUserCopy(request_);
+        EXPECT_EQ(result.action, c.expected) << c.installed << " over " << c.copy;
+        EXPECT_FALSE(result.historyCarried) << "there was no history to carry";
     }
 }
 
@@ -207,6 +209,7 @@ TEST_F(UserCopyTest, ReplacingKeepsOnlyTheNewestBackupAndCarriesTheHistoryOver)
     const auto first = launcher::prepareUserCopy(request_);
     EXPECT_EQ(first.action, UserCopyAction::Replaced);
     EXPECT_EQ(first.backup, beside("quon.backup"));
+    EXPECT_TRUE(first.historyCarried);
     EXPECT_EQ(readText(beside("quon.backup") / "notes.txt"), "first copy");
     EXPECT_EQ(launcher::readBankStamp(beside("quon.backup") / "quon09.mdb"), 100);
     EXPECT_FALSE(fs::exists(request_.userFolder / "notes.txt"));

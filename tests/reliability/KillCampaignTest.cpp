@@ -19,6 +19,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -53,22 +55,31 @@ struct KillMoment {
     std::optional<Clock::duration> after;
     int saveBegun = 0;
     std::chrono::microseconds then{0};
+    int signal = SIGKILL;
+    std::string stepBegun; // when set: once the log shows this step begun
 
     bool reached(Clock::time_point start, const fs::path& logFile) const
     {
         if (after)
             return Clock::now() >= start + *after;
+        if (!stepBegun.empty()) {
+            std::ifstream log(logFile);
+            const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+            return text.find(" " + stepBegun + " ") != std::string::npos;
+        }
         return readKillLog(logFile).savesBegun >= saveBegun;
     }
 };
 
 // Runs the driver on `folder`; with a kill moment, kills it then unless it ended before.
+// `mode`, when given, is the driver's fourth argument.
 DriverRun runDriver(const fs::path& folder, const fs::path& logFile, unsigned seed,
-                    const std::optional<KillMoment>& killAt = std::nullopt)
+                    const std::optional<KillMoment>& killAt = std::nullopt, std::string mode = {})
 {
     const std::string program = NORVANE_KILL_DRIVER;
     std::string folderArg = folder.string(), logArg = logFile.string(), seedArg = std::to_string(seed);
-    char* argv[] = {const_cast<char*>(program.c_str()), folderArg.data(), logArg.data(), seedArg.data(), nullptr};
+    char* argv[] = {const_cast<char*>(program.c_str()), folderArg.data(), logArg.data(), seedArg.data(),
+                    mode.empty() ? nullptr : mode.data(), nullptr};
     const Clock::time_point start = Clock::now();
     // The offscreen platform's chatter goes beside the log, not into the test's output.
     posix_spawn_file_actions_t files;
@@ -96,7 +107,7 @@ DriverRun runDriver(const fs::path& folder, const fs::path& logFile, unsigned se
             ended = waitpid(pid, &wstatus, WNOHANG) == pid;
         }
         if (!ended) {
-            kill(pid, SIGKILL);
+            kill(pid, killAt->signal);
             run.killed = true;
         }
     }
@@ -272,6 +283,29 @@ TEST(KillCampaign, AfterEveryKillTheStoreIsSoundHoldsTheSavedMarksAndTakesAnothe
               << mostSteps << "; " << inSaves << " in a step that writes marks, " << hotJournals
               << " left a journal; " << ranOut << " runs ended before their kill moment); a whole run takes "
               << span / 1000 << " ms\n";
+}
+
+// Logout sends SIGTERM: the program ends as after Exit, with the answer ticked on the question on
+// show (never moved away from) saved, the store sound, and the history folded into its file.
+TEST(KillCampaign, SigtermMidQuestionSavesTheTickAndEndsCleanly)
+{
+    const fs::path base = campaignBase();
+    TempDir folder(base), logs(base);
+    copyRunFolder(NORVANE_RUN_QUON, folder.path());
+    const fs::path logFile = logs.path() / "term.log";
+    KillMoment moment;
+    moment.signal = SIGTERM;
+    moment.stepBegun = "AwaitSessionEnd"; // logged once the program waits with the tick unsaved
+    const DriverRun run = runDriver(folder.path(), logFile, 7, moment, "session-end");
+    const KillLog log = readKillLog(logFile);
+    ASSERT_TRUE(run.killed) << describe(log);
+    ASSERT_EQ(run.status, 0) << "the program did not end by itself after SIGTERM: " << describe(log);
+    EXPECT_TRUE(log.ended) << describe(log);
+    EXPECT_EQ(storeProblems(folder.path() / kStoreFile, log), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(folder.path() / (std::string(kStoreFile) + "-journal")));
+    EXPECT_FALSE(fs::exists(folder.path() / "history.sqlite-wal"));
+    Store history(folder.path() / "history.sqlite");
+    EXPECT_EQ(history.rows("SELECT count(*) FROM attempts"), std::vector<std::string>{"1"});
 }
 
 } // namespace

@@ -2,13 +2,18 @@
 // through two exams, each to its score sheet and Exit, by its real widgets, offscreen and with manual timers. The marks, moves and
 // look-ups come from a seed. Each step is logged before it starts and after it returns (see
 // KillLog.h), so the parent that kills this process knows which marks the store must hold.
-//   kill_driver <folder> <log file> <seed>
+// With "session-end" the second exam stops at its first question, answered and not yet saved,
+// and the program waits in its event loop for the end of the session (SIGTERM, SIGHUP), which
+// ends it as the program's own main does.
+//   kill_driver <folder> <log file> <seed> [session-end]
 // Exit status: 0 when every step went through, 2 when the program misbehaved (the reason is
 // the log's "fail" line), 3 when another copy held the store.
 #include "app/AppContext.h"
+#include "app/SessionEnd.h"
 #include "app/SingleCopy.h"
 #include "app/Startup.h"
 #include "exam/ExamWindows.h"
+#include "history/HistoryFile.h"
 #include "results/ResultsWindows.h"
 #include "shell/ShellWindows.h"
 #include "store/Database.h"
@@ -46,7 +51,7 @@ class KillDriver {
 public:
     KillDriver(const std::filesystem::path& folder, const std::filesystem::path& logFile, unsigned seed)
         : random_(seed), log_(logFile),
-          context_(app::quonProfile(), folder, services_.services(), [] {})
+          context_(app::quonProfile(), folder, services_.services(), [] { QCoreApplication::exit(0); })
     {
         context_.windows.setManualTimers(true);
         context_.setDrawRandom(std::make_unique<store::FixedSeedRandom>(seed));
@@ -68,6 +73,25 @@ public:
         try {
             for (Phase phase : kPhases)
                 (this->*phase)();
+        } catch (const Misbehaviour& m) {
+            log_.fail(m.reason);
+            return 2;
+        }
+        log_.end();
+        return 0;
+    }
+
+    // One exam to its end, then the next one's first question answered, and the session ends.
+    int runToSessionEnd()
+    {
+        try {
+            startProgram();
+            openExam();
+            answerExam();
+            endExam();
+            exitExam();
+            openExam();
+            awaitSessionEnd();
         } catch (const Misbehaviour& m) {
             log_.fail(m.reason);
             return 2;
@@ -157,6 +181,27 @@ private:
         act("Exit", [this] { click("Form3", "CmdExit"); });
         expect(visible("Form1"), "Exit did not lead back to the main window");
         expect(context_.windows.live("Form211") == nullptr, "Exit left the exam window");
+    }
+
+    // The question on show answered and left unsaved; the end of the session must save it.
+    void awaitSessionEnd()
+    {
+        auto& exam = window("Form211");
+        if (auto* option = exam.control<ui::OptionButton>(QStringLiteral("Option2")); option->isVisible())
+            QTest::mouseClick(option, Qt::LeftButton);
+        else
+            QTest::mouseClick(check(2), Qt::LeftButton);
+        expect(marksOnShow()[1], "the answer was not ticked");
+        const app::SessionEnd sessionEnd(context_, [](const std::string& line) {
+            std::fprintf(stderr, "kill_driver: %s\n", line.c_str());
+        });
+        saveStep("AwaitSessionEnd", [this] { QApplication::exec(); });
+        expect(context_.windows.programEnded(), "the event loop ended without the program's end");
+        try {
+            history::HistoryFile(context_.workDir).fold();
+        } catch (const history::HistoryError& failure) {
+            throw Misbehaviour{std::string("the history was not folded: ") + failure.what()};
+        }
     }
 
     // ---- look-ups during the exam
@@ -282,14 +327,15 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fputs("usage: kill_driver <folder> <log file> <seed>\n", stderr);
+    const bool sessionEnd = argc == 5 && std::string(argv[4]) == "session-end";
+    if (argc != 4 && !sessionEnd) {
+        std::fputs("usage: kill_driver <folder> <log file> <seed> [session-end]\n", stderr);
         return 64;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     norvane::testing::KillDriver driver(argv[1], argv[2], static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)));
-    const int status = driver.run();
+    const int status = sessionEnd ? driver.runToSessionEnd() : driver.run();
     return status == 2 && driver.anotherCopyRuns() ? 3 : status;
 }

@@ -157,6 +157,14 @@ TEST_F(InformationScreens, ALinkThatCannotBeOpenedSaysSoOnceNamingTheMissingFile
     ASSERT_EQ(program.services.messages.calls.size(), 2u);
     EXPECT_EQ(program.services.messages.calls[1].text,
               "Norvane could not open the help page " + link->address() + " in your web browser.");
+    // Without xdg-open the candidate learns which package to install.
+    program.services.browser.opener = false;
+    QTest::mouseClick(link, Qt::LeftButton);
+    ASSERT_EQ(program.services.messages.calls.size(), 3u);
+    EXPECT_EQ(program.services.messages.calls[2].text,
+              "Norvane could not open the help page " + link->address()
+                  + ": no web browser can be started, as xdg-open is not installed (it comes with the package"
+                    " xdg-utils).");
     EXPECT_TRUE(program.visible("Form33"));
 }
 

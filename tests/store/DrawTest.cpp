@@ -86,6 +86,33 @@ TEST_F(DrawTest, TheDrawClearsTheMarksOfItsBankOnly)
     EXPECT_EQ(fixture.count("SELECT count(*) FROM item_marks"), 0);
 }
 
+// The marks-for-review table is the program's own: in any other shape (left by an older build
+// or made by hand) the draw makes it again, so exams are never blocked by it; in its own shape,
+// or when the draw fails, it stays as it was.
+TEST_F(DrawTest, AMarksTableOfAnotherShapeIsMadeAgainByTheDraw)
+{
+    fixture.addQuestions(1, 1, 20);
+    const char* shapes[] = {
+        "CREATE TABLE item_marks (position INTEGER, question INTEGER)",
+        "CREATE TABLE item_marks (sl_no INTEGER, ID INTEGER)",
+        "CREATE TABLE item_marks (sl_no INTEGER, ID INTEGER, marked INTEGER)", // ID not its key
+        "CREATE TABLE item_marks (sl_no INTEGER, ID INTEGER PRIMARY KEY, marked INTEGER, note TEXT)",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        fixture.exec(std::string("DROP TABLE item_marks; ") + shape);
+        EXPECT_EQ(draw(15), DrawOutcome::Drawn);
+        EXPECT_EQ(fixture.count("SELECT count(*) FROM item_marks JOIN tblRandom USING (ID, sl_no) WHERE marked = 0"), 15);
+        EXPECT_EQ(fixture.count("SELECT count(*) FROM pragma_table_info('item_marks')"), 3);
+        EXPECT_EQ(fixture.count("SELECT pk FROM pragma_table_info('item_marks') WHERE name = 'ID'"), 1);
+    }
+    // A draw that fails keeps the table in the shape it found.
+    fixture.exec("DROP TABLE item_marks; CREATE TABLE item_marks (sl_no INTEGER, ID INTEGER);"
+                 "CREATE TRIGGER refuse BEFORE INSERT ON tblRandom BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    EXPECT_THROW((void)draw(15), StoreError);
+    EXPECT_EQ(fixture.count("SELECT count(*) FROM pragma_table_info('item_marks')"), 2);
+}
+
 TEST_F(DrawTest, GapsAndStoredOrderDoNotMatter)
 {
     // IDs with gaps, stored out of order: the draw still ends with existing IDs only.

@@ -36,11 +36,20 @@ public:
     int unloads = 0;
     int ticks = 0;
     int perWindowValue = 0; // survives unload, not release
+    int sessionSaves = 0;
     std::function<void()> onTick;
     std::function<void()> onInitialise;
     std::function<void()> onBuilt;  // at the end of making the controls
     std::function<void()> onLoaded; // in the load step
     std::function<void()> onViews;  // where bound views open
+    std::function<void()> onSessionEnd;
+
+    void saveBeforeSessionEnd() override
+    {
+        ++sessionSaves;
+        if (onSessionEnd)
+            onSessionEnd();
+    }
 
 protected:
     ui::FormLook formLook() const override { return {.caption = name(), .clientWidthTwips = 3000, .clientHeightTwips = 2000}; }

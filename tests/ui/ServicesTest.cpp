@@ -19,6 +19,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <tuple>
@@ -192,6 +195,49 @@ TEST(StoreProblem, TheEnginesReasonsAreToldInTheProgramsWords)
     for (const auto& [action, engine, told] : cases)
         EXPECT_EQ(ui::describeStoreProblem(store::StoreError("/runs/quon/quon09.mdb", "x", engine, action)),
                   std::string("The question bank file \"quon09.mdb\" in /runs/quon ") + told);
+}
+
+// The reason is what the system said when it said anything: the engine calls a folder in the
+// file's place "unable to open", and a disk that fills while a shared-memory file grows an I/O
+// error. The same table of cases words the score history's messages.
+TEST(StoreProblem, WhatTheSystemSaidDecidesTheReason)
+{
+    using store::StoreAction;
+    struct Case {
+        int engineCode;
+        int systemErrno;
+        const char* message;
+        StoreAction action;
+        const char* told;
+    };
+    const Case cases[] = {
+        {SQLITE_CANTOPEN, EISDIR, "unable to open database file", StoreAction::Read, "could not be read: it is a folder, not a file."},
+        {SQLITE_CANTOPEN, ENOTDIR, "unable to open database file", StoreAction::Write,
+         "could not be saved: a part of its path is not a folder."},
+        {SQLITE_IOERR_SHMSIZE, ENOSPC, "disk I/O error", StoreAction::Write, "could not be saved: the disk is full."},
+        {SQLITE_FULL, 0, "database or disk is full", StoreAction::Write, "could not be saved: the disk is full."},
+        {SQLITE_IOERR_WRITE, EIO, "disk I/O error", StoreAction::Write, "could not be saved: the disk reported an error."},
+        {SQLITE_CANTOPEN, EROFS, "unable to open database file", StoreAction::Write,
+         "is read-only: answers cannot be saved in it or in its folder."},
+        {SQLITE_BUSY, 0, "database is locked", StoreAction::Write, "is in use by another program; try again once it is closed."},
+        {SQLITE_CORRUPT, 0, "database disk image is malformed", StoreAction::Read, "could not be read: the file is damaged."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::describeStoreProblem(store::StoreError("/runs/quon/quon09.mdb", "x", c.message, c.action,
+                                                             store::StoreCause::Other, c.engineCode, c.systemErrno)),
+                  std::string("The question bank file \"quon09.mdb\" in /runs/quon ") + c.told)
+            << c.message << " / " << c.systemErrno;
+
+    // A real folder under the store's name is not "no such file".
+    FixtureStore fixture("quon09.mdb", 1);
+    std::filesystem::create_directory(fixture.dir() / "vesko09.mdb");
+    try {
+        store::Database::open(fixture.dir(), "vesko09.mdb");
+        ADD_FAILURE() << "a folder opened as a store";
+    } catch (const store::StoreError& error) {
+        EXPECT_EQ(ui::describeStoreProblem(error), "The question bank file \"vesko09.mdb\" in " + fixture.dir().string()
+                                                       + " could not be read: it is a folder, not a file.");
+    }
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace norvane::testing {
 namespace {
 
@@ -198,6 +202,23 @@ TEST_F(WindowLife, EndingTheProgramDropsEveryFormWithoutWindowStepsAndOnce)
 
     registry.show("Probe");
     EXPECT_FALSE(probe().isLoaded());
+}
+
+// The end of the desktop session: each loaded window saves what it holds, one whose save fails
+// is handed back and the others still save, then the program ends as endProgram ends it.
+TEST_F(WindowLife, TheEndOfTheSessionSavesEveryLoadedWindowThenEndsTheProgram)
+{
+    registry.show("Probe");
+    registry.instanceAs<ProbeWindow>("Anchor").onSessionEnd = [] { throw std::runtime_error("disk is full"); };
+    std::vector<std::string> failures;
+    registry.endSession([&failures](const std::exception& e) { failures.emplace_back(e.what()); });
+    EXPECT_EQ(failures, std::vector<std::string>{"disk is full"});
+    EXPECT_EQ(probe().sessionSaves, 1);
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_FALSE(probe().isLoaded());
+    EXPECT_EQ(probe().unloads, 0);
+    registry.endSession([&failures](const std::exception& e) { failures.emplace_back(e.what()); });
+    EXPECT_EQ(probe().sessionSaves, 1) << "once";
 }
 
 TEST_F(WindowLife, OneClassServesAFamilyOfNamedInstances)

@@ -78,8 +78,10 @@ class RecordingBrowser : public BrowserService {
 public:
     std::vector<std::string> opened;
     bool succeed = true;
+    bool opener = true; // whether xdg-open is installed
 
     bool openAddress(const std::string& address) override;
+    bool hasOpener() const override { return opener; }
 };
 
 // Pictures by file; an unknown file gives a null picture.
