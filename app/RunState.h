@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide values through which the windows hand the candidate's choices to each
 // other. One instance per running program, held by the application context.
+#include "app/AttemptTiming.h"
 #include "app/EditionProfile.h"
 
 #include <functional>
@@ -20,6 +21,8 @@ struct RunState {
     // Seconds the countdown ran in the exam just ended, handed on by EndExam for the score
     // history; not one of the values Exit resets.
     long long examSecondsUsed = 0;
+    // How that exam was timed, handed on the same way.
+    AttemptTiming examTiming;
 };
 
 // ExamMinutes := the edition's time limit. The countdown calls it at every tick.

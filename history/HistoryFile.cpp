@@ -69,6 +69,18 @@ CREATE TABLE IF NOT EXISTS category_totals (
 );
 )";
 
+// The timing of each attempt, in a table of its own: a file kept before it existed gets it at
+// its next append, and its earlier attempts have no timing row.
+constexpr const char* kTimingSchema = R"(
+CREATE TABLE IF NOT EXISTS attempt_timing (
+  attempt_id INTEGER PRIMARY KEY,
+  untimed INTEGER NOT NULL,
+  factor_quarters INTEGER NOT NULL,
+  limit_seconds INTEGER NOT NULL,
+  extensions INTEGER NOT NULL
+);
+)";
+
 HistoryError failure(const std::filesystem::path& file, const SqliteError& error)
 {
     return HistoryError(file, error.what(), error.damaged());
@@ -170,6 +182,15 @@ void HistoryFile::append(Attempt& attempt)
         row.step();
         const std::int64_t id = db.lastRowId();
 
+        if (attempt.timing) {
+            db.run(kTimingSchema);
+            Statement timing(db, "INSERT INTO attempt_timing (attempt_id, untimed, factor_quarters, limit_seconds,"
+                                 " extensions) VALUES (?1, ?2, ?3, ?4, ?5)");
+            timing.bind(1, id).bind(2, attempt.timing->untimed ? 1 : 0).bind(3, attempt.timing->factorQuarters);
+            timing.bind(4, attempt.timing->limitSeconds).bind(5, attempt.timing->extensions);
+            timing.step();
+        }
+
         Statement category(db, "INSERT INTO attempt_categories (attempt_id, category, description, questions,"
                                " correct, percent) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
         Statement total(db, "INSERT INTO category_totals (program, category, questions, correct) VALUES (?1, ?2, ?3, ?4)"
@@ -245,6 +266,11 @@ bool hasAttemptsTable(Connection& db)
     return db.number("SELECT count(*) FROM sqlite_master WHERE name = 'attempts'") != 0;
 }
 
+bool hasTimingTable(Connection& db)
+{
+    return db.number("SELECT count(*) FROM sqlite_master WHERE name = 'attempt_timing'") != 0;
+}
+
 // The latest attempt's categories beside the earlier ones together, weakest latest first.
 std::vector<CategoryTrend> categoryTrends(Connection& db, const std::string& program, std::int64_t latest)
 {
@@ -286,15 +312,26 @@ std::vector<MissedQuestion> mostMissed(Connection& db, const std::string& progra
     return missed;
 }
 
-// Up to `count` attempts older than `beforeId`, newest first.
+// Up to `count` attempts older than `beforeId`, newest first, with their timing (the table's
+// rows).
 std::vector<Attempt> olderAttempts(Connection& db, const std::string& program, std::int64_t beforeId, int count)
 {
     std::vector<Attempt> attempts;
+    // A file from before the timing was kept has no timing table.
+    const bool timed = hasTimingTable(db);
     Statement rows(db, std::string("SELECT ") + kAttemptColumns
-                           + " FROM attempts WHERE program = ?1 AND id < ?2 ORDER BY id DESC LIMIT ?3");
+                           + (timed ? ", t.attempt_id, t.untimed, t.factor_quarters, t.limit_seconds, t.extensions"
+                                      " FROM attempts LEFT JOIN attempt_timing t ON t.attempt_id = attempts.id"
+                                    : " FROM attempts")
+                           + " WHERE program = ?1 AND id < ?2 ORDER BY id DESC LIMIT ?3");
     rows.bind(1, program).bind(2, beforeId).bind(3, count);
-    while (rows.step())
-        attempts.push_back(attemptOf(rows, program));
+    while (rows.step()) {
+        Attempt a = attemptOf(rows, program);
+        if (timed && rows.integer(9) != 0)
+            a.timing = app::AttemptTiming{rows.integer(10) != 0, static_cast<int>(rows.integer(11)), rows.integer(12),
+                                          static_cast<int>(rows.integer(13))};
+        attempts.push_back(std::move(a));
+    }
     return attempts;
 }
 
@@ -409,7 +446,9 @@ void HistoryFile::clear(const std::string& program)
         detail::Transaction transaction(db);
         ensureSchema(db);
         const std::string ofProgram = "(SELECT id FROM attempts WHERE program = ?1)";
-        for (const std::string& sql : {"DELETE FROM attempt_questions WHERE attempt_id IN " + ofProgram,
+        db.run(kTimingSchema);
+        for (const std::string& sql : {"DELETE FROM attempt_timing WHERE attempt_id IN " + ofProgram,
+                                       "DELETE FROM attempt_questions WHERE attempt_id IN " + ofProgram,
                                        "DELETE FROM attempt_categories WHERE attempt_id IN " + ofProgram,
                                        std::string("DELETE FROM missed_questions WHERE program = ?1"),
                                        std::string("DELETE FROM category_totals WHERE program = ?1"),

@@ -23,6 +23,7 @@ Attempt attemptOf(app::AppContext& context, const ScoredExam& exam)
     attempt.passed = exam.passed;
     attempt.questions = exam.questionCount;
     attempt.secondsUsed = context.run.examSecondsUsed;
+    attempt.timing = context.run.examTiming;
 
     const std::filesystem::path storeFile = context.workDir / context.profile.storeFileName;
     std::vector<std::string> names;

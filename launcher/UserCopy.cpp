@@ -102,7 +102,22 @@ void carryUsersFile(const fs::path& oldCopy, const fs::path& newCopy)
         if (fs::is_regular_file(file))
             copyFilePrivately(file, newCopy / file.filename());
     }
+    for (const fs::directory_entry& entry : fs::directory_iterator(oldCopy))
+        if (entry.is_regular_file() && isCarriedSettingsFile(entry.path().filename().string()))
+            copyFilePrivately(entry.path(), newCopy / entry.path().filename());
 }
+
+} // namespace
+
+bool isCarriedSettingsFile(const std::string& fileName)
+{
+    const std::string prefix = "timing-";
+    const std::string suffix = ".conf";
+    return fileName.size() > prefix.size() + suffix.size() && fileName.starts_with(prefix)
+           && fileName.ends_with(suffix) && fileName.find("-damaged-") == std::string::npos;
+}
+
+namespace {
 
 UserCopyResult reuseCopy(const UserCopyRequest& request)
 {

@@ -5,6 +5,7 @@
 #include "results/ResultsWindows.h"
 #include "review/ReviewWindows.h"
 #include "shell/ShellWindows.h"
+#include "study/timing/TimingWindows.h"
 
 namespace norvane::programs {
 
@@ -15,6 +16,7 @@ void registerAllWindows(app::AppContext& context)
     results::registerResultsWindows(context);
     review::registerReviewWindows(context);
     history::registerHistoryWindows(context);
+    study::timing::registerTimingWindows(context);
 }
 
 } // namespace norvane::programs

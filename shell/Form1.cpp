@@ -51,6 +51,11 @@ void Form1::createControls(ui::FormBuilder& b)
     b.menuItem(review, "mnuReviewHistory", QStringLiteral("Score &History..."), true,
                [this] { context_.showIfPresent(ui::kHistory); });
 
+    // Beside the specified menus, before Help: the candidate's own ways of studying.
+    QMenu* study = b.menu("mnuStudy", QStringLiteral("&Study"));
+    b.menuItem(study, "mnuStudyTiming", QStringLiteral("&Timing..."), true,
+               [this] { context_.showIfPresent(ui::kTiming); });
+
     QMenu* help = b.menu("mnuhelp", QStringLiteral("&Help"));
     struct HelpEntry {
         const char* name;

@@ -8,6 +8,7 @@
 #include "results/ResultsWindows.h"
 #include "review/ReviewWindows.h"
 #include "store/Random.h"
+#include "study/timing/TimingWindows.h"
 #include "tests/exam/ExamProgram.h"
 #include "tests/shell/ShellHarness.h"
 #include "ui/OptionButton.h"
@@ -31,6 +32,7 @@ public:
         results::registerResultsWindows(context);
         review::registerReviewWindows(context);
         history::registerHistoryWindows(context);
+        study::timing::registerTimingWindows(context);
         context.setDrawRandom(std::make_unique<store::FixedSeedRandom>(2009));
         store.addCategories({"Installing", "Troubleshooting"});
         QImage picture(QSize(40, 30), QImage::Format_RGB32);

@@ -63,6 +63,14 @@ const std::vector<WindowRow>& windowTable()
              p.moveTo([&p] { return !p.singleChoiceOnShow(); });
          },
          "text2(0)", {{"LblRec_Count", "Question No."}, {"lblClock", "Time Left:"}}},
+        // The last minute: the warning line and the extension are on screen beside the rest.
+        {"ExamLastMinute", "Form211",
+         [](AccessibleProgram& p) {
+             p.startExam(1);
+             p.passSeconds(p.window("Form211"), p.profile().timeLimitMinutes * 60 - 59);
+         },
+         "text2(0)",
+         {{"LblRec_Count", "Question No."}, {"lblClock", "Time Left:"}, {"lblTimeWarning", nullptr}}},
         {"ItemReview", "frmItemReview",
          [](AccessibleProgram& p) {
              p.startExam(1);
@@ -97,6 +105,8 @@ const std::vector<WindowRow>& windowTable()
         {"Ordering", "Form34", [](AccessibleProgram& p) { p.context.windows.show("Form34"); }, "Text2", {}},
         {"History", "frmHistory", [](AccessibleProgram& p) { p.context.windows.show("frmHistory"); }, "tblAttempts",
          {}},
+        {"Timing", "frmTiming", [](AccessibleProgram& p) { p.context.windows.show("frmTiming"); }, "optStandard",
+         {{"lblLimit", nullptr}}},
         {"About", "frmAbout", [](AccessibleProgram& p) { p.context.windows.show("frmAbout"); }, "cmdOK",
          {{"lblTitle", nullptr}, {"lblVersion", nullptr}}},
     };

@@ -114,8 +114,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path out(argv[1]);
-    for (const char* target : {"dialect", "store_open", "bank_source"})
+    for (const char* target : {"dialect", "store_open", "bank_source", "timing_settings"})
         fs::create_directories(out / target);
+    // The timing file as the dialog writes it; the stored corpus holds the hand-written kinds.
+    put(out / "timing_settings" / "defaults",
+        "limit=standard\ncustom=1\nclock=seconds\nwarn-5-minutes=on\nwarn-1-minute=on\n");
     statements(out / "dialect");
     stores(out / "store_open");
     banks(out / "bank_source", argv[2]);

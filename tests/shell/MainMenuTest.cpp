@@ -94,17 +94,21 @@ TEST(MainMenu, EveryEditionHasItsCaptionsAndEnabledEntriesInOrder)
 
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Norvane")) << name;
         const QList<QAction*> bar = form.menuBar()->actions();
-        ASSERT_EQ(bar.size(), 3) << name;
+        // The study menu stands beside the specified ones, before Help.
+        ASSERT_EQ(bar.size(), 4) << name;
         EXPECT_EQ(bar[0]->text(), QStringLiteral("&Exam"));
         EXPECT_EQ(bar[1]->text(), QStringLiteral("&Review"));
-        EXPECT_EQ(bar[2]->text(), QStringLiteral("&Help"));
+        EXPECT_EQ(bar[2]->text(), QStringLiteral("&Study"));
+        EXPECT_EQ(bar[3]->text(), QStringLiteral("&Help"));
         EXPECT_EQ(bar[0]->objectName(), QStringLiteral("mnuExam"));
         EXPECT_EQ(bar[1]->objectName(), QStringLiteral("mnuFile"));
-        EXPECT_EQ(bar[2]->objectName(), QStringLiteral("mnuhelp"));
+        EXPECT_EQ(bar[2]->objectName(), QStringLiteral("mnuStudy"));
+        EXPECT_EQ(bar[3]->objectName(), QStringLiteral("mnuhelp"));
 
         expectMenu(bar[0]->menu(), edition.exam, name);
         expectMenu(bar[1]->menu(), edition.review, name);
-        expectMenu(bar[2]->menu(), kHelp, name);
+        expectMenu(bar[2]->menu(), {{"mnuStudyTiming", "&Timing...", true}}, name);
+        expectMenu(bar[3]->menu(), kHelp, name);
     }
 }
 
