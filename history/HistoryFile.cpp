@@ -1,5 +1,6 @@
 #include "history/HistoryFile.h"
 
+#include "app/UtcStamp.h"
 #include "history/detail/Sqlite.h"
 
 #include <sqlite3.h>
@@ -112,16 +113,6 @@ std::string descriptionOf(const Attempt& attempt, int category)
     return {};
 }
 
-std::string stamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
 // "2026-12-13T03:41:26Z" as seconds since 1970; 0 when it is not such a text. Read by hand:
 // ten thousand rows go through here when the History window opens, and the C library's
 // scanning and time conversion take a lock and the time zone each time.
@@ -231,9 +222,9 @@ void HistoryFile::append(Attempt& attempt)
 std::filesystem::path HistoryFile::setAside()
 {
     const std::filesystem::path folder = path_.parent_path();
-    std::filesystem::path aside = folder / ("history-damaged-" + stamp() + ".sqlite");
+    std::filesystem::path aside = folder / ("history-damaged-" + app::utcStamp() + ".sqlite");
     for (int n = 2; std::filesystem::exists(aside); ++n)
-        aside = folder / ("history-damaged-" + stamp() + "-" + std::to_string(n) + ".sqlite");
+        aside = folder / ("history-damaged-" + app::utcStamp() + "-" + std::to_string(n) + ".sqlite");
     std::filesystem::rename(path_, aside);
     moveIfThere(path_.string() + "-wal", aside.string() + "-wal");
     std::error_code ignored;

@@ -1,12 +1,13 @@
 #include "study/timing/SettingsFile.h"
 
+#include "app/UtcStamp.h"
+
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -92,16 +93,6 @@ std::optional<int> quartersOf(std::string_view text)
     if (quarters < kMinCustomQuarters || quarters > kMaxCustomQuarters)
         return std::nullopt;
     return quarters;
-}
-
-std::string stamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
 }
 
 } // namespace
@@ -210,7 +201,7 @@ void writeSettingsFile(const std::filesystem::path& file, const TimingSettings& 
 
 std::filesystem::path setAsideSettingsFile(const std::filesystem::path& file)
 {
-    const std::string base = file.stem().string() + "-damaged-" + stamp();
+    const std::string base = file.stem().string() + "-damaged-" + app::utcStamp();
     std::filesystem::path aside = file.parent_path() / (base + ".conf");
     for (int n = 2; std::filesystem::exists(aside); ++n)
         aside = file.parent_path() / (base + "-" + std::to_string(n) + ".conf");
