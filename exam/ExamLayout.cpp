@@ -110,7 +110,7 @@ void layOutExamWindow(QWidget& client)
     // The candidate's timing, in room left free as well: the hidden clock's hint left of "Time
     // Left:", the warning line right of End Exam, the extension above Show Answer.
     const int clockCaptionLeft = w - kMargin - 1500 - kGap - 1000;
-    p.put(study::timing::kClockHintName, {7900, 165, clockCaptionLeft - kGap - 7900, 255});
+    p.put(study::timing::kClockHintName, {7400, 165, clockCaptionLeft - kGap - 7400, 255});
     const int warningLeft = kMargin + 4800 + 4 * kGap;
     p.put(study::timing::kWarningLineName,
           {warningLeft, endRow + 60, w - kMargin - 2400 - kGap - warningLeft, 255});

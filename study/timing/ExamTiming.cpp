@@ -39,6 +39,7 @@ void ExamTiming::createControls(ui::Window& window, ui::FormBuilder& b, QLabel& 
 
     hint_ = b.label(kClockHintName, QString::fromLatin1(kClockHint), {});
     hint_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    hint_->setWordWrap(false);
     hint_->setVisible(false);
 
     extend_ = b.commandButton(kExtendButtonName, QStringLiteral("E&xtend by 10 minutes"), {}, [this] { extend(); });
