@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide values through which the windows hand the candidate's choices to each
 // other. One instance per running program, held by the application context.
+#include "app/AttemptTiming.h"
 #include "app/EditionProfile.h"
 
 #include <array>
@@ -31,6 +32,8 @@ struct RunState {
         std::string problem; // why they could not be written, in the candidate's words
     };
     std::optional<UnsavedAnswers> unsavedAnswers;
+    // How that exam was timed, handed on the same way.
+    AttemptTiming examTiming;
 };
 
 // ExamMinutes := the edition's time limit. The countdown calls it at every tick.

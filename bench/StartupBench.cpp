@@ -32,7 +32,7 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The main window's three menus and their entries, on a bare main window.
+// The main window's four menus and their entries, on a bare main window.
 std::unique_ptr<QMainWindow> emptyWindowWithTheSameMenus()
 {
     auto window = std::make_unique<QMainWindow>();
@@ -43,6 +43,7 @@ std::unique_ptr<QMainWindow> emptyWindowWithTheSameMenus()
     QMenu* review = window->menuBar()->addMenu(QStringLiteral("&Review"));
     for (const char* entry : {"Review &1", "Review &2", "Review &3", "Score &History..."})
         review->addAction(QString::fromLatin1(entry));
+    window->menuBar()->addMenu(QStringLiteral("&Study"))->addAction(QStringLiteral("&Timing..."));
     QMenu* help = window->menuBar()->addMenu(QStringLiteral("&Help"));
     for (const char* entry : {"&Navigation", "&Certification", "&Read Me", "&Ordering", "&About "})
         help->addAction(QString::fromLatin1(entry));

@@ -7,7 +7,7 @@
 
 namespace norvane::exam {
 
-Clock::Clock(std::function<std::int64_t()> limitSeconds, std::function<bool()> atLimit, Now now)
+Clock::Clock(std::function<std::optional<std::int64_t>()> limitSeconds, std::function<bool()> atLimit, Now now)
     : mode_(Mode::CountDown), limitSeconds_(std::move(limitSeconds)), atLimit_(std::move(atLimit)), now_(std::move(now))
 {
 }
@@ -62,22 +62,47 @@ bool Clock::isRunning() const
     return timer_ && timer_->isTicking();
 }
 
+void Clock::show(std::optional<std::int64_t> limit)
+{
+    if (!label_)
+        return;
+    const std::optional<std::int64_t> left = limit ? std::optional<std::int64_t>(*limit - count_) : std::nullopt;
+    std::optional<QString> text = display_ ? display_(left) : std::nullopt;
+    label_->setText(text ? *text : QString::fromStdString(FormatClock(left ? *left : count_)));
+}
+
 void Clock::tick()
 {
+    ticked_ = true;
     if (mode_ == Mode::CountUp) {
         ++count_;
-        if (label_)
-            label_->setText(QString::fromStdString(FormatClock(count_)));
+        show(std::nullopt);
         return;
     }
-    const std::int64_t limit = limitSeconds_ ? limitSeconds_() : 0;
+    const std::optional<std::int64_t> limit = limitSeconds_ ? limitSeconds_() : std::optional<std::int64_t>(0);
+    lastLimit_ = limit;
     // Rounded to the nearest second: a tick a few milliseconds early still shows its second.
     count_ = (runTime().count() + 500) / 1000;
-    if (label_)
-        label_->setText(QString::fromStdString(FormatClock(limit - count_)));
+    show(limit);
     // The time is used up: once the limit handler is done, no further tick may call it again.
-    if (count_ >= limit && atLimit_ && atLimit_())
+    if (limit && count_ >= *limit && atLimit_ && atLimit_())
         pause();
+}
+
+void Clock::redraw()
+{
+    if (!ticked_)
+        return;
+    if (mode_ == Mode::CountDown && limitSeconds_)
+        lastLimit_ = limitSeconds_();
+    show(mode_ == Mode::CountDown ? lastLimit_ : std::nullopt);
+}
+
+std::optional<std::int64_t> Clock::secondsLeft() const
+{
+    if (mode_ != Mode::CountDown || !ticked_ || !lastLimit_)
+        return std::nullopt;
+    return *lastLimit_ - count_;
 }
 
 } // namespace norvane::exam

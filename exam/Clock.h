@@ -9,7 +9,11 @@
 //    time of a tick skipped while a message box or a busy store held the window is not lost,
 //    the next tick shows it gone. From the tick that reaches the limit
 //    (after showing 00:00:00) it calls the limit handler at every tick until the handler says
-//    it is done: an exam whose end failed keeps trying. The limit is asked for at every tick.
+//    it is done: an exam whose end failed keeps trying. The limit is asked for at every tick;
+//    a countdown without a limit (an untimed exam) never calls the handler.
+//
+// A display may show another text in place of the time as HH:MM:SS (a clock in minutes, a
+// hidden clock, "Untimed"); without one, or when it declines, the clock shows HH:MM:SS.
 //
 // The count is 64-bit: a count-up clock may run for days.
 #include <QPointer>
@@ -20,6 +24,7 @@
 #include <optional>
 
 class QLabel;
+class QString;
 
 namespace norvane::ui {
 class Timer;
@@ -36,11 +41,15 @@ public:
     enum class Mode { CountUp, CountDown };
 
     using Now = std::function<std::chrono::milliseconds()>;
+    // What the label shows for the seconds left (none: no limit) in place of HH:MM:SS; none
+    // keeps HH:MM:SS.
+    using Display = std::function<std::optional<QString>(std::optional<std::int64_t> secondsLeft)>;
 
     explicit Clock(Mode mode) : mode_(mode) {}
-    // CountDown: `limitSeconds` is read at every tick; `atLimit` runs on every tick from the one
-    // that reaches it until it returns true; `now` reads the monotonic clock.
-    Clock(std::function<std::int64_t()> limitSeconds, std::function<bool()> atLimit, Now now);
+    // CountDown: `limitSeconds` is read at every tick (none: no limit); `atLimit` runs on every
+    // tick from the one that reaches it until it returns true; `now` reads the monotonic clock.
+    Clock(std::function<std::optional<std::int64_t>()> limitSeconds, std::function<bool()> atLimit, Now now);
+    void setDisplay(Display display) { display_ = std::move(display); }
 
     Mode mode() const { return mode_; }
     // CountUp: the ticks so far. CountDown: the whole seconds run at the last tick (a tick a
@@ -61,14 +70,24 @@ public:
 
     // One tick: the count is brought up to date and the label shows the new time.
     void tick();
+    // Shows the count of the last tick again, against the limit as it is now (after an
+    // extension, say); nothing before the first tick.
+    void redraw();
+    // CountDown: the limit at the last tick less the count; none without a limit or a tick.
+    std::optional<std::int64_t> secondsLeft() const;
 
 private:
     std::chrono::milliseconds runTime() const;
     void startRunning();
 
+    void show(std::optional<std::int64_t> limit);
+
     Mode mode_;
     std::int64_t count_ = 0;
-    std::function<std::int64_t()> limitSeconds_;
+    bool ticked_ = false;
+    std::optional<std::int64_t> lastLimit_;
+    std::function<std::optional<std::int64_t>()> limitSeconds_;
+    Display display_;
     std::function<bool()> atLimit_;
     Now now_;
     // CountDown: the time run before the latest start or restart, and when that began (empty

@@ -17,12 +17,10 @@ void drawExamQuestions(app::AppContext& context, int bank, store::RandomSource& 
         context.services.messages.show(kDrawRefusedMessage, ui::MessageButtons::Ok, ui::MessageIcon::None);
 }
 
-std::int64_t examLimitSeconds(app::AppContext& context)
+int examStandardMinutes(app::AppContext& context)
 {
     app::SetExamMinutes(context.run, context.profile);
-    if (context.practice)
-        return static_cast<std::int64_t>(context.practice->minutes) * 60;
-    return static_cast<std::int64_t>(context.run.examMinutes) * 60;
+    return context.practice ? context.practice->minutes : context.run.examMinutes;
 }
 
 } // namespace norvane::exam

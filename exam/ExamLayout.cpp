@@ -1,5 +1,6 @@
 #include "exam/ExamLayout.h"
 
+#include "study/timing/ExamTiming.h"
 #include "ui/ControlName.h"
 #include "ui/FormWidget.h"
 #include "ui/Twips.h"
@@ -106,6 +107,14 @@ void layOutExamWindow(QWidget& client)
     // number, the list's button between the move buttons and Show Answer.
     p.put("CheckMark", {5600, 120, 2200, kRowHeight});
     p.put("cmdReviewItems", {kMargin + 4800 + 4 * kGap, bottomRow, 2000, kButtonHeight});
+    // The candidate's timing, in room left free as well: the hidden clock's hint left of "Time
+    // Left:", the warning line right of End Exam, the extension above Show Answer.
+    const int clockCaptionLeft = w - kMargin - 1500 - kGap - 1000;
+    p.put(study::timing::kClockHintName, {7400, 165, clockCaptionLeft - kGap - 7400, 255});
+    const int warningLeft = kMargin + 4800 + 4 * kGap;
+    p.put(study::timing::kWarningLineName,
+          {warningLeft, endRow + 60, w - kMargin - 2400 - kGap - warningLeft, 255});
+    p.put(study::timing::kExtendButtonName, {w - kMargin - 2400, endRow, 2400, kButtonHeight});
 
     constexpr int kTop = 600;
     constexpr int kExhibitWidth = 1100;

@@ -38,11 +38,12 @@ constexpr ui::Rgb kDarkRed{128, 0, 0};
 } // namespace
 
 Form211::Form211(app::AppContext& context)
-    : ui::Window(context.windows, ui::kExamWindow), context_(context),
+    : ui::Window(context.windows, ui::kExamWindow), context_(context), timing_(context),
       countdown_(
-          [this] { return examLimitSeconds(context_); },
+          [this] { return timing_.limitSeconds(examStandardMinutes(context_)); },
           [this] { return endAtLimit(); }, [this] { return context_.monotonicClock().now(); })
 {
+    countdown_.setDisplay([this](std::optional<std::int64_t> left) { return timing_.clockText(left); });
 }
 
 Form211::~Form211() = default;
@@ -147,8 +148,12 @@ void Form211::createControls(ui::FormBuilder& b)
     review->setAccessibleName(QStringLiteral("Review Items"));
     review->setAccessibleDescription(QStringLiteral("Lists every question with its state and goes to any of them"));
 
-    ui::Timer* timer1 = b.timer("Timer1", 0, true, [this] { countdown_.tick(); });
+    ui::Timer* timer1 = b.timer("Timer1", 0, true, [this] {
+        countdown_.tick();
+        timing_.afterTick(countdown_.secondsLeft());
+    });
     countdown_.attach(*clock, *timer1);
+    timing_.createControls(*this, b, *clock, [this] { countdown_.redraw(); });
 
     choices_ = findAnswerChoices(*b.client());
     driveChecksFromOptions(*this, choices_);
@@ -204,6 +209,7 @@ void Form211::open()
     // and back to see the picture the question refers to.
     if (hasQuestions())
         showExhibitButton();
+    timing_.start(examStandardMinutes(context_));
     // The countdown starts last, so that its first tick comes one second after the opening has
     // finished, even when the draw's refusal kept the candidate in a message box.
     countdown_.start();
@@ -414,6 +420,7 @@ void Form211::endExamSteps()
     if (context_.windows.canShow(ui::kItemReview))
         context_.windows.unload(ui::kItemReview);
     context_.run.examSecondsUsed = countdown_.count();
+    context_.run.examTiming = timing_.record();
     if (context_.showIfPresent(ui::kScoreSheet)) {
         unload();
         return;

@@ -7,6 +7,7 @@
 #include "exam/AnswerMode.h"
 #include "exam/Clock.h"
 #include "exam/ItemStates.h"
+#include "study/timing/ExamTiming.h"
 #include "ui/Window.h"
 
 #include <memory>
@@ -66,6 +67,8 @@ public:
     // The exam view while the window is loaded (null otherwise).
     store::BoundView* examView() const { return rav_.get(); }
     const Clock& countdown() const { return countdown_; }
+    // The candidate's timing: the limit, the clock's mode, the warnings and the extension.
+    study::timing::ExamTiming& timing() { return timing_; }
     // The statement the window chose when it opened.
     const std::string& examStatement() const { return statement_; }
 
@@ -103,6 +106,7 @@ private:
 
     app::AppContext& context_;
     std::string statement_;
+    study::timing::ExamTiming timing_;
     Clock countdown_;
     bool limitEndFailureTold_ = false;
 

@@ -1,7 +1,11 @@
 #pragma once
 // One scored exam as the history keeps it: when, which program and exam, who, the score against
-// the pass mark, the time the countdown ran, and per category and per question what happened.
+// the pass mark, the time the countdown ran and how the exam was timed, and per category and per
+// question what happened.
+#include "app/AttemptTiming.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,8 @@ struct Attempt {
     int questions = 0;
     std::int64_t secondsUsed = 0;
     std::string kind = kExamKind;
+    // None for an attempt kept before the history knew the timing.
+    std::optional<app::AttemptTiming> timing;
     std::vector<CategoryResult> categories;
     std::vector<QuestionResult> answers;
 };

@@ -1,6 +1,7 @@
 #include "history/AttemptsModel.h"
 
 #include "history/HistoryText.h"
+#include "study/timing/AttemptTimingText.h"
 
 #include <algorithm>
 #include <iterator>
@@ -8,7 +9,7 @@
 namespace norvane::history {
 
 namespace {
-enum Column { Date, Exam, Name, Score, Verdict, TimeUsed, Kind, ColumnCount };
+enum Column { Date, Exam, Name, Score, Verdict, TimeUsed, Kind, Timing, ColumnCount };
 }
 
 AttemptsModel::AttemptsModel(QObject* parent, int pageSize, FetchOlder fetchOlder)
@@ -82,6 +83,8 @@ QVariant AttemptsModel::data(const QModelIndex& index, int role) const
         return QString::fromStdString(timeUsedText(a.secondsUsed));
     case Kind:
         return a.kind == kPracticeKind ? QStringLiteral("Practice") : QStringLiteral("Exam");
+    case Timing:
+        return a.timing ? QString::fromStdString(study::timing::attemptTimingText(*a.timing)) : QString();
     default:
         return {};
     }
@@ -93,7 +96,7 @@ QVariant AttemptsModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    static const char* const titles[] = {"Date", "Exam", "Name", "Score", "Verdict", "Time used", "Kind"};
+    static const char* const titles[] = {"Date", "Exam", "Name", "Score", "Verdict", "Time used", "Kind", "Timing"};
     return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section]) : QVariant();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The attempts table of the History window, newest first: date (local time), exam, name,
-// score, verdict, time used. It holds one page of rows at first and asks for older pages as
+// score, verdict, time used, timing ("×1.5", "untimed", "+10 min"; empty for the edition's own
+// time). It holds one page of rows at first and asks for older pages as
 // the table scrolls to its end, so ten thousand attempts open as fast as ten.
 #include "history/Attempt.h"
 

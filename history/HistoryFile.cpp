@@ -1,5 +1,6 @@
 #include "history/HistoryFile.h"
 
+#include "app/UtcStamp.h"
 #include "history/detail/Sqlite.h"
 #include "store/DiskSteps.h"
 
@@ -69,6 +70,18 @@ CREATE TABLE IF NOT EXISTS category_totals (
   questions INTEGER NOT NULL,
   correct INTEGER NOT NULL,
   PRIMARY KEY (program, category)
+);
+)";
+
+// The timing of each attempt, in a table of its own: a file kept before it existed gets it at
+// its next append, and its earlier attempts have no timing row.
+constexpr const char* kTimingSchema = R"(
+CREATE TABLE IF NOT EXISTS attempt_timing (
+  attempt_id INTEGER PRIMARY KEY,
+  untimed INTEGER NOT NULL,
+  factor_quarters INTEGER NOT NULL,
+  limit_seconds INTEGER NOT NULL,
+  extensions INTEGER NOT NULL
 );
 )";
 
@@ -178,16 +191,6 @@ std::string descriptionOf(const Attempt& attempt, int category)
     return {};
 }
 
-std::string stamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
 // "2026-12-13T03:41:26Z" as seconds since 1970; 0 when it is not such a text. Read by hand:
 // ten thousand rows go through here when the History window opens, and the C library's
 // scanning and time conversion take a lock and the time zone each time.
@@ -257,6 +260,15 @@ void HistoryFile::append(Attempt& attempt)
         row.step();
         const std::int64_t id = db.lastRowId();
 
+        if (attempt.timing) {
+            db.run(kTimingSchema);
+            Statement timing(db, "INSERT INTO attempt_timing (attempt_id, untimed, factor_quarters, limit_seconds,"
+                                 " extensions) VALUES (?1, ?2, ?3, ?4, ?5)");
+            timing.bind(1, id).bind(2, attempt.timing->untimed ? 1 : 0).bind(3, attempt.timing->factorQuarters);
+            timing.bind(4, attempt.timing->limitSeconds).bind(5, attempt.timing->extensions);
+            timing.step();
+        }
+
         Statement category(db, "INSERT INTO attempt_categories (attempt_id, category, description, questions,"
                                " correct, percent) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
         Statement total(db, "INSERT INTO category_totals (program, category, questions, correct) VALUES (?1, ?2, ?3, ?4)"
@@ -306,9 +318,9 @@ void HistoryFile::append(Attempt& attempt)
 std::filesystem::path HistoryFile::setAside()
 {
     const std::filesystem::path folder = path_.parent_path();
-    std::filesystem::path aside = folder / ("history-damaged-" + stamp() + ".sqlite");
+    std::filesystem::path aside = folder / ("history-damaged-" + app::utcStamp() + ".sqlite");
     for (int n = 2; std::filesystem::exists(aside); ++n)
-        aside = folder / ("history-damaged-" + stamp() + "-" + std::to_string(n) + ".sqlite");
+        aside = folder / ("history-damaged-" + app::utcStamp() + "-" + std::to_string(n) + ".sqlite");
     // The log first: a new history must never find the damaged file's log under its name.
     moveIfThere(path_.string() + "-wal", aside.string() + "-wal");
     std::filesystem::rename(path_, aside);
@@ -349,6 +361,11 @@ Attempt attemptOf(const Statement& row, const std::string& program)
     a.secondsUsed = row.integer(8);
     a.kind = row.textView(9) == kPracticeKind ? kPracticeKind : kExamKind;
     return a;
+}
+
+bool hasTimingTable(Connection& db)
+{
+    return db.number("SELECT count(*) FROM sqlite_master WHERE name = 'attempt_timing'") != 0;
 }
 
 // The latest attempt's categories beside the earlier ones together, weakest latest first.
@@ -392,15 +409,27 @@ std::vector<MissedQuestion> mostMissed(Connection& db, const std::string& progra
     return missed;
 }
 
-// Up to `count` attempts older than `beforeId`, newest first.
+// Up to `count` attempts older than `beforeId`, newest first, with their timing (the table's
+// rows).
 std::vector<Attempt> olderAttempts(Connection& db, const std::string& program, std::int64_t beforeId, int count)
 {
     std::vector<Attempt> attempts;
+    // A file from before the timing was kept has no timing table.
+    const bool timed = hasTimingTable(db);
     Statement rows(db, "SELECT " + attemptColumns(db)
-                           + " FROM attempts WHERE program = ?1 AND id < ?2 ORDER BY id DESC LIMIT ?3");
+                           + (timed ? ", t.attempt_id, t.untimed, t.factor_quarters, t.limit_seconds, t.extensions"
+                                      " FROM attempts LEFT JOIN attempt_timing t ON t.attempt_id = attempts.id"
+                                    : std::string(" FROM attempts"))
+                           + " WHERE program = ?1 AND id < ?2 ORDER BY id DESC LIMIT ?3");
     rows.bind(1, program).bind(2, beforeId).bind(3, count);
-    while (rows.step())
-        attempts.push_back(attemptOf(rows, program));
+    while (rows.step()) {
+        Attempt a = attemptOf(rows, program);
+        // The timing's columns follow the attempt's own ten.
+        if (timed && rows.integer(10) != 0)
+            a.timing = app::AttemptTiming{rows.integer(11) != 0, static_cast<int>(rows.integer(12)), rows.integer(13),
+                                          static_cast<int>(rows.integer(14))};
+        attempts.push_back(std::move(a));
+    }
     return attempts;
 }
 
@@ -537,7 +566,9 @@ void HistoryFile::clear(const std::string& program)
         detail::Transaction transaction(db);
         ensureSchema(db, shape);
         const std::string ofProgram = "(SELECT id FROM attempts WHERE program = ?1)";
-        for (const std::string& sql : {"DELETE FROM attempt_questions WHERE attempt_id IN " + ofProgram,
+        db.run(kTimingSchema);
+        for (const std::string& sql : {"DELETE FROM attempt_timing WHERE attempt_id IN " + ofProgram,
+                                       "DELETE FROM attempt_questions WHERE attempt_id IN " + ofProgram,
                                        "DELETE FROM attempt_kinds WHERE attempt_id IN " + ofProgram,
                                        "DELETE FROM question_marks WHERE attempt_id IN " + ofProgram,
                                        "DELETE FROM attempt_categories WHERE attempt_id IN " + ofProgram,

@@ -26,6 +26,7 @@ Attempt attemptOf(app::AppContext& context, const ScoredExam& exam)
     attempt.questions = exam.questionCount;
     attempt.secondsUsed = context.run.examSecondsUsed;
     attempt.kind = exam.practice ? kPracticeKind : kExamKind;
+    attempt.timing = context.run.examTiming;
 
     const std::filesystem::path storeFile = context.workDir / context.profile.storeFileName;
     std::vector<std::string> names;

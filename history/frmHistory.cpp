@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <fstream>
+#include <iterator>
 
 namespace norvane::history {
 
@@ -94,8 +96,9 @@ void frmHistory::createControls(ui::FormBuilder& b)
                           metrics.horizontalAdvance(QStringLiteral("Score")) + 16,
                           metrics.horizontalAdvance(QStringLiteral("Verdict")) + 16,
                           metrics.horizontalAdvance(QStringLiteral("Time used")) + 16,
-                          metrics.horizontalAdvance(QStringLiteral("Practice")) + 16};
-    for (int column = 0; column < 7; ++column)
+                          metrics.horizontalAdvance(QStringLiteral("Practice")) + 16,
+                          metrics.horizontalAdvance(QStringLiteral("\u00d71.25 +100 min")) + 16};
+    for (int column = 0; column < static_cast<int>(std::size(widths)); ++column)
         if (widths[column] > 0)
             tblAttempts_->setColumnWidth(column, widths[column]);
     tblAttempts_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);

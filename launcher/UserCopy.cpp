@@ -106,8 +106,23 @@ bool carryUsersFile(const fs::path& oldCopy, const fs::path& newCopy, store::Dis
             carried = true;
         }
     }
+    for (const fs::directory_entry& entry : fs::directory_iterator(oldCopy))
+        if (entry.is_regular_file() && isCarriedSettingsFile(entry.path().filename().string()))
+            copyFilePrivately(entry.path(), newCopy / entry.path().filename(), disk);
     return carried;
 }
+
+} // namespace
+
+bool isCarriedSettingsFile(const std::string& fileName)
+{
+    const std::string prefix = "timing-";
+    const std::string suffix = ".conf";
+    return fileName.size() > prefix.size() + suffix.size() && fileName.starts_with(prefix)
+           && fileName.ends_with(suffix) && fileName.find("-damaged-") == std::string::npos;
+}
+
+namespace {
 
 // A new copy's every file and folder on the disk, and its name in the folder of copies, before
 // it is renamed into place: a rename that reached the disk before the files it names would

@@ -40,6 +40,9 @@ struct UserCopyResult {
 
 // The name of the user's file that carries over into a new copy (the old copy keeps it too).
 inline constexpr const char* kCarriedFile = "history.sqlite";
+// The user's settings files carry over too: each program's timing ("timing-<program>.conf"; one
+// set aside as damaged stays behind in the backup).
+bool isCarriedSettingsFile(const std::string& fileName);
 
 // Makes sure the user's copy exists and is current, then returns what was done. The copy is
 // replaced only when the installed store's bank stamp differs from the copy's (or the copy's

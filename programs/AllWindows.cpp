@@ -6,6 +6,7 @@
 #include "review/ReviewWindows.h"
 #include "shell/ShellWindows.h"
 #include "study/practice/PracticeWindows.h"
+#include "study/timing/TimingWindows.h"
 
 namespace norvane::programs {
 
@@ -17,6 +18,7 @@ void registerAllWindows(app::AppContext& context)
     review::registerReviewWindows(context);
     history::registerHistoryWindows(context);
     study::practice::registerPracticeWindows(context);
+    study::timing::registerTimingWindows(context);
 }
 
 } // namespace norvane::programs

@@ -3,13 +3,13 @@
 # into build-fuzz/, and runs each for SECONDS (default 30) from its seeds and stored findings.
 # A finding stops the run and is left as build-fuzz/findings/<target>/crash-* (or leak-*,
 # timeout-*): fix it, then copy the input into tests/fuzz/corpus/<target>/ as a regression input.
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: dialect bank_source store_open gift aiken csv moodle_xml qti
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: dialect bank_source store_open gift aiken csv moodle_xml qti timing_settings
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(dialect bank_source store_open gift aiken csv moodle_xml qti)
+[ ${#targets[@]} -eq 0 ] && targets=(dialect bank_source store_open gift aiken csv moodle_xml qti timing_settings)
 
 # The project's own packages, then clang and its libFuzzer runtime (libclang-rt-14-dev on Debian 12).
 "$root/scripts/setup.sh"

@@ -1,6 +1,7 @@
 #include "shell/Dialog.h"
 
 #include "app/AppContext.h"
+#include "study/timing/CandidateTiming.h"
 #include "ui/FormBuilder.h"
 #include "ui/WindowNames.h"
 
@@ -27,6 +28,18 @@ void Dialog::createControls(ui::FormBuilder& b)
     ui::setFont(*notice, {.family = "MS Sans Serif", .points = 9.75, .bold = true});
     b.commandButton("OKButton", QStringLiteral("OK"), {1200, 1470, 1215, 375}, [this] { ok(); });
     b.commandButton("CancelButton", QStringLiteral("Cancel"), {2985, 1470, 1215, 375}, [this] { cancel(); });
+    // Under the notice, above the buttons; created last so the buttons' Tab order stays.
+    timingLine_ = b.label("lblTiming", QString(), {360, 1170, 4680, 255});
+    timingLine_->setVisible(false);
+}
+
+void Dialog::onShown()
+{
+    // Read at every showing: the candidate may have changed the timing since the last launch.
+    const std::string line = study::timing::timingLine(context_.profile.timeLimitMinutes,
+                                                       study::timing::loadTimingSettings(context_));
+    timingLine_->setText(QString::fromStdString(line));
+    timingLine_->setVisible(!line.empty());
 }
 
 void Dialog::ok()

@@ -51,10 +51,12 @@ void Form1::createControls(ui::FormBuilder& b)
     b.menuItem(review, "mnuReviewHistory", QStringLiteral("Score &History..."), true,
                [this] { context_.showIfPresent(ui::kHistory); });
 
-    // Between Review and Help: practice of what the history says the candidate keeps missing.
+    // Between Review and Help, beside the specified menus: the candidate's own ways of studying.
     QMenu* study = b.menu("mnuStudy", QStringLiteral("&Study"));
     b.menuItem(study, "mnuStudyPractice", QStringLiteral("&Practice..."), true,
                [this] { context_.showIfPresent(ui::kPractice); });
+    b.menuItem(study, "mnuStudyTiming", QStringLiteral("&Timing..."), true,
+               [this] { context_.showIfPresent(ui::kTiming); });
 
     QMenu* help = b.menu("mnuhelp", QStringLiteral("&Help"));
     struct HelpEntry {

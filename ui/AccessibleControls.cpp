@@ -5,6 +5,7 @@
 #include "ui/Hyperlink.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 
 #include <functional>
 
@@ -70,11 +71,27 @@ public:
 };
 
 constexpr const char* kWholePicture = "norvaneWholePicture";
+constexpr const char* kNotice = "norvaneNotice";
+
+// A notice: its name is what it shows, like any label's, under the notification role that
+// screen readers speak as soon as it shows.
+class Notice : public QAccessibleWidget {
+public:
+    explicit Notice(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
 
 QAccessibleInterface* accessibleControl(const QString& /*className*/, QObject* object)
 {
     if (object && object->isWidgetType() && object->property(kWholePicture).toBool())
         return new WholePicture(static_cast<QWidget*>(object));
+    if (auto* label = qobject_cast<QLabel*>(object); label && label->property(kNotice).toBool())
+        return new Notice(label);
     if (auto* label = qobject_cast<ClickableLabel*>(object))
         return new ActingLabel(label, QAccessible::Button, [label] { label->click(); });
     if (auto* picture = qobject_cast<ClickablePictureBox*>(object))
@@ -89,6 +106,11 @@ QAccessibleInterface* accessibleControl(const QString& /*className*/, QObject* o
 void showAsOnePicture(QWidget& widget)
 {
     widget.setProperty(kWholePicture, true);
+}
+
+void showAsNotice(QWidget& label)
+{
+    label.setProperty(kNotice, true);
 }
 
 void installAccessibleControls()

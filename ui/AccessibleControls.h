@@ -12,5 +12,9 @@ void installAccessibleControls();
 // A widget (a chart, say) that the bus shows as one picture of the chart role, read by its name
 // and description alone. Call before anything asks for its accessible interface.
 void showAsOnePicture(QWidget& widget);
+// A label that tells of something that just happened (a warning before the exam's end): the bus
+// shows it with the notification role, read by its text, and a screen reader speaks it when it
+// comes on screen. Call before anything asks for its accessible interface.
+void showAsNotice(QWidget& label);
 
 } // namespace norvane::ui

@@ -18,6 +18,7 @@ inline constexpr const char* kScoreSheet = "Form3";          // the exam window'
 inline constexpr const char* kItemReview = "frmItemReview";  // the exam window's Review Items
 inline constexpr const char* kHistory = "frmHistory";        // the main window's Review menu, Score History
 inline constexpr const char* kPractice = "frmPractice";      // the main window's Study menu; the History window's Practice These
+inline constexpr const char* kTiming = "frmTiming";          // the main window's Study menu, Timing
 
 // Families of like windows: one class, one name a bank or a screen.
 std::string informationWindow(int screen); // Form31..Form34 (Navigation, Certification, Read Me, Ordering): the main window's Help menu

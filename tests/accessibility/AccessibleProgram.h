@@ -9,6 +9,7 @@
 #include "review/ReviewWindows.h"
 #include "store/Random.h"
 #include "study/practice/PracticeWindows.h"
+#include "study/timing/TimingWindows.h"
 #include "tests/exam/ExamProgram.h"
 #include "tests/shell/ShellHarness.h"
 #include "ui/OptionButton.h"
@@ -33,6 +34,7 @@ public:
         review::registerReviewWindows(context);
         history::registerHistoryWindows(context);
         study::practice::registerPracticeWindows(context);
+        study::timing::registerTimingWindows(context);
         context.setDrawRandom(std::make_unique<store::FixedSeedRandom>(2009));
         store.addCategories({"Installing", "Troubleshooting"});
         QImage picture(QSize(40, 30), QImage::Format_RGB32);

@@ -67,6 +67,14 @@ const std::vector<WindowRow>& windowTable()
              p.moveTo([&p] { return !p.singleChoiceOnShow(); });
          },
          "text2(0)", {{"LblRec_Count", "Question No."}, {"lblClock", "Time Left:"}}},
+        // The last minute: the warning line and the extension are on screen beside the rest.
+        {"ExamLastMinute", "Form211",
+         [](AccessibleProgram& p) {
+             p.startExam(1);
+             p.passSeconds(p.window("Form211"), p.profile().timeLimitMinutes * 60 - 59);
+         },
+         "text2(0)",
+         {{"LblRec_Count", "Question No."}, {"lblClock", "Time Left:"}, {"lblTimeWarning", nullptr}}},
         {"ItemReview", "frmItemReview",
          [](AccessibleProgram& p) {
              p.startExam(1);
@@ -103,6 +111,8 @@ const std::vector<WindowRow>& windowTable()
          {}},
         {"Practice", "frmPractice", [](AccessibleProgram& p) { p.context.windows.show("frmPractice"); }, "cboBank",
          {{"lblCountWrong", nullptr}, {"lblCountMarked", nullptr}, {"lblCountDue", nullptr}, {"lblCountWeak", nullptr}}},
+        {"Timing", "frmTiming", [](AccessibleProgram& p) { p.context.windows.show("frmTiming"); }, "optStandard",
+         {{"lblLimit", nullptr}}},
         {"About", "frmAbout", [](AccessibleProgram& p) { p.context.windows.show("frmAbout"); }, "cmdOK",
          {{"lblTitle", nullptr}, {"lblVersion", nullptr}}},
     };

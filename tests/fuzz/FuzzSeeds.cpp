@@ -115,8 +115,11 @@ int main(int argc, char** argv)
     }
     const fs::path out(argv[1]);
     // The XML readers' seeds are stored files only (corpus/moodle_xml, corpus/qti).
-    for (const char* target : {"dialect", "store_open", "bank_source", "moodle_xml", "qti"})
+    for (const char* target : {"dialect", "store_open", "bank_source", "moodle_xml", "qti", "timing_settings"})
         fs::create_directories(out / target);
+    // The timing file as the dialog writes it; the stored corpus holds the hand-written kinds.
+    put(out / "timing_settings" / "defaults",
+        "limit=standard\ncustom=1\nclock=seconds\nwarn-5-minutes=on\nwarn-1-minute=on\n");
     statements(out / "dialect");
     stores(out / "store_open");
     banks(out / "bank_source", argv[2]);

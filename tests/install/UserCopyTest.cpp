@@ -203,6 +203,8 @@ TEST_F(UserCopyTest, ReplacingKeepsOnlyTheNewestBackupAndCarriesTheHistoryOver)
     launcher::prepareUserCopy(request_);
     writeText(request_.userFolder / "notes.txt", "first copy");
     writeText(request_.userFolder / launcher::kCarriedFile, "history 1");
+    writeText(request_.userFolder / "timing-quon.conf", "limit=1.5\n");
+    writeText(request_.userFolder / "timing-quon-damaged-20261213-101010.conf", "limit=?\n");
     writeText(beside("quon.backup-2"), "left by an earlier launcher");
 
     setBankStamp(installedStore(), 200);
@@ -217,6 +219,9 @@ TEST_F(UserCopyTest, ReplacingKeepsOnlyTheNewestBackupAndCarriesTheHistoryOver)
     EXPECT_EQ(readText(request_.userFolder / launcher::kCarriedFile), "history 1");
     EXPECT_EQ(modeOf(request_.userFolder / launcher::kCarriedFile), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(readText(beside("quon.backup") / launcher::kCarriedFile), "history 1");
+    EXPECT_EQ(readText(request_.userFolder / "timing-quon.conf"), "limit=1.5\n") << "the timing goes along";
+    EXPECT_EQ(modeOf(request_.userFolder / "timing-quon.conf"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(request_.userFolder / "timing-quon-damaged-20261213-101010.conf"));
 
     writeText(request_.userFolder / "notes.txt", "second copy");
     writeText(request_.userFolder / launcher::kCarriedFile, "history 2");

@@ -2,16 +2,18 @@
 # layers stay as docs/ARCHITECTURE.md draws them. Run with -DROOT=<source tree>.
 cmake_minimum_required(VERSION 3.25)
 
-# One row a folder: the folder, then the folders its files may include from.
+# One row a folder: the folder, then the folders its files may include from. A folder may be a
+# room of a folder ("study/timing"), standing on exactly that room.
 set(layers
   "store: store"
   "interchange: interchange"
   "ui: store ui"
   "app: store ui app"
-  "shell: store ui app shell"
-  "exam: store ui app exam"
+  "study/timing: store ui app study/timing"
+  "shell: store ui app study/timing shell"
+  "exam: store ui app study/timing exam"
   "review: store ui app exam review"
-  "history: store ui app exam history"
+  "history: store ui app study/timing exam history"
   "results: store ui app exam review history results"
   "study: store ui app history study"
 )
@@ -27,7 +29,12 @@ foreach(row IN LISTS layers)
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[^\"]*\"([^\"/]+)/.*" "\\1" target "${line}")
-      if(NOT target IN_LIST allowed)
+      # The folder and its room ("study/timing/ExamTiming.h": study and study/timing).
+      set(room "")
+      if(line MATCHES "^[^\"]*\"([^\"/]+/[^\"/]+)/")
+        set(room "${CMAKE_MATCH_1}")
+      endif()
+      if(NOT target IN_LIST allowed AND NOT room IN_LIST allowed)
         file(RELATIVE_PATH where "${ROOT}" "${source}")
         string(APPEND violations "\n  ${where}: ${line} (${folder}/ stands only on: ${shown})")
       endif()

@@ -107,7 +107,7 @@ TEST(MainMenu, EveryEditionHasItsCaptionsAndEnabledEntriesInOrder)
 
         expectMenu(bar[0]->menu(), edition.exam, name);
         expectMenu(bar[1]->menu(), edition.review, name);
-        expectMenu(bar[2]->menu(), {{"mnuStudyPractice", "&Practice...", true}}, name);
+        expectMenu(bar[2]->menu(), {{"mnuStudyPractice", "&Practice...", true}, {"mnuStudyTiming", "&Timing...", true}}, name);
         expectMenu(bar[3]->menu(), kHelp, name);
     }
 }

@@ -5,9 +5,14 @@
 //
 // Pictures land in <folder>/<edition>/<window>.png; the main window also comes with each of its
 // menus dropped down (Form1-mnuExam.png ...). Windows are shown in the order the program
-// registers them, as if an exam on bank 1 were being launched by "Sample Candidate".
+// registers them, as if an exam on bank 1 were being launched by "Sample Candidate". Then the
+// notice and the exam window again under a timing other than the standard one (time and a half,
+// hidden clock), the exam in its last minute: Dialog-timing.png, Form211-timing.png.
 #include "app/AppContext.h"
+#include "exam/Form211.h"
 #include "programs/AllWindows.h"
+#include "study/timing/CandidateTiming.h"
+#include "ui/WindowNames.h"
 #include "tools/render-windows/SampleExhibit.h"
 #include "tools/render-windows/SampleHistory.h"
 #include "tools/render-windows/SampleStore.h"
@@ -35,6 +40,26 @@ bool save(const QImage& picture, const std::filesystem::path& file)
         return true;
     std::fprintf(stderr, "render-windows: cannot write %s\n", file.c_str());
     return false;
+}
+
+int renderTiming(app::AppContext& context, const std::filesystem::path& out)
+{
+    study::timing::TimingSettings timing;
+    timing.limit = study::timing::LimitChoice::TimeAndAHalf;
+    timing.clock = study::timing::ClockMode::Hidden;
+    if (!study::timing::saveTimingSettings(context, timing))
+        return 1;
+    int failures = 0;
+    for (const char* name : {ui::kNotice, ui::kExamWindow}) {
+        context.windows.release(name);
+        context.windows.show(name);
+        if (std::string(name) == ui::kExamWindow)
+            context.windows.instanceAs<exam::Form211>(name).timing().afterTick(59);
+        QApplication::processEvents();
+        if (!save(tools::pictureOfWindow(context.windows.instance(name).form()), out / (std::string(name) + "-timing.png")))
+            ++failures;
+    }
+    return failures;
 }
 
 int renderEdition(const app::EditionProfile& profile, const std::filesystem::path& out)
@@ -77,6 +102,7 @@ int renderEdition(const app::EditionProfile& profile, const std::filesystem::pat
                             ++failures;
             }
         }
+        failures += renderTiming(context, out / profile.edition);
         for (const auto& call : services.messages.calls)
             std::fprintf(stderr, "render-windows: %s: message box: %s\n", profile.edition.c_str(), call.text.c_str());
     }
