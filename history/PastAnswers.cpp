@@ -56,7 +56,8 @@ PastAnswers readPastAnswers(const std::filesystem::path& historyFile, const std:
                 past.lastMarked.push_back(marks.integer(0));
         }
     } catch (const detail::SqliteError& error) {
-        throw HistoryError(historyFile, error.what(), error.damaged());
+        throw HistoryError(historyFile, error.what(),
+                           store::classifyFileFailure(error.code(), error.systemErrno(), error.what()));
     }
     return past;
 }
