@@ -17,10 +17,9 @@ void drawExamQuestions(app::AppContext& context, int bank, store::RandomSource& 
         context.services.messages.show(kDrawRefusedMessage, ui::MessageButtons::Ok, ui::MessageIcon::None);
 }
 
-int examStandardMinutes(app::AppContext& context)
+int examStandardMinutes(const app::AppContext& context)
 {
-    app::SetExamMinutes(context.run, context.profile);
-    return context.practice ? context.practice->minutes : context.run.examMinutes;
+    return context.practice ? context.practice->minutes : context.profile.timeLimitMinutes;
 }
 
 } // namespace norvane::exam

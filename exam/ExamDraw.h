@@ -19,9 +19,9 @@ inline constexpr const char* kDrawRefusedMessage = "Request is greated than the 
 // leaves tblRandom empty; a store failure is thrown as the store's error.
 void drawExamQuestions(app::AppContext& context, int bank, store::RandomSource& random);
 
-// The standard minutes of the exam about to run or running: the edition's time limit (through
-// SetExamMinutes), or the practice set's own when one runs. The candidate's timing (a factor,
-// or untimed) applies to these; every limit the exam window counts down starts from here.
-int examStandardMinutes(app::AppContext& context);
+// The standard minutes of the exam about to run or running: the edition's time limit, or the
+// practice set's own when one runs. The candidate's timing (a factor, or untimed) applies to
+// these; every limit the exam window counts down starts from here.
+int examStandardMinutes(const app::AppContext& context);
 
 } // namespace norvane::exam

@@ -40,7 +40,11 @@ constexpr ui::Rgb kDarkRed{128, 0, 0};
 Form211::Form211(app::AppContext& context)
     : ui::Window(context.windows, ui::kExamWindow), context_(context), timing_(context),
       countdown_(
-          [this] { return timing_.limitSeconds(examStandardMinutes(context_)); },
+          [this] {
+              // ExamMinutes is set at the first tick, as it always was.
+              app::SetExamMinutes(context_.run, context_.profile);
+              return timing_.limitSeconds(examStandardMinutes(context_));
+          },
           [this] { return endAtLimit(); }, [this] { return context_.monotonicClock().now(); })
 {
     countdown_.setDisplay([this](std::optional<std::int64_t> left) { return timing_.clockText(left); });

@@ -53,11 +53,12 @@ TEST(TimingHistory, EachAttemptKeepsItsTimingAndAnOlderHistoryReadsAsBefore)
     history::registerHistoryWindows(p.context);
     p.context.windows.show("frmHistory");
     QAbstractItemModel* table = p.control<QTableView>("frmHistory", "tblAttempts")->model();
-    ASSERT_EQ(table->columnCount(), 7);
-    EXPECT_EQ(table->headerData(6, Qt::Horizontal).toString(), "Timing");
-    EXPECT_EQ(table->index(0, 6).data().toString(), "untimed");
-    EXPECT_EQ(table->index(1, 6).data().toString(), QString::fromUtf8("\u00d71.5 +10 min"));
-    EXPECT_EQ(table->index(2, 6).data().toString(), "");
+    // The timing follows the attempt's kind, last.
+    ASSERT_EQ(table->columnCount(), 8);
+    EXPECT_EQ(table->headerData(7, Qt::Horizontal).toString(), "Timing");
+    EXPECT_EQ(table->index(0, 7).data().toString(), "untimed");
+    EXPECT_EQ(table->index(1, 7).data().toString(), QString::fromUtf8("\u00d71.5 +10 min"));
+    EXPECT_EQ(table->index(2, 7).data().toString(), "");
 
     file.clear("quon");
     file.append(before);
