@@ -1,7 +1,9 @@
 #include "history/PastAnswers.h"
 
 #include "history/HistoryFile.h"
-#include "history/detail/Sqlite.h"
+#include "sqlite/Connection.h"
+#include "sqlite/Error.h"
+#include "sqlite/Statement.h"
 
 #include <algorithm>
 #include <system_error>
@@ -9,8 +11,8 @@
 
 namespace norvane::history {
 
-using detail::Connection;
-using detail::Statement;
+using sqlite::Connection;
+using sqlite::Statement;
 
 PastAnswers readPastAnswers(const std::filesystem::path& historyFile, const std::string& program, int exam)
 {
@@ -19,10 +21,10 @@ PastAnswers readPastAnswers(const std::filesystem::path& historyFile, const std:
     if (!std::filesystem::exists(historyFile, missing))
         return past;
     try {
-        Connection db(historyFile, Connection::Mode::ReadOnly);
+        Connection db(historyFile, sqlite::OpenMode::ReadOnly);
         // One read transaction: the attempts and their answers agree even while a program
         // appends beside us.
-        db.run("BEGIN");
+        db.exec("BEGIN");
         if (!db.hasTable("attempts") || !db.hasTable("attempt_questions"))
             return past;
         // The attempts' times once each, then their answers in the order kept: ten thousand
@@ -55,9 +57,9 @@ PastAnswers readPastAnswers(const std::filesystem::path& historyFile, const std:
             while (marks.step())
                 past.lastMarked.push_back(marks.integer(0));
         }
-    } catch (const detail::SqliteError& error) {
+    } catch (const sqlite::Error& error) {
         throw HistoryError(historyFile, error.what(),
-                           store::classifyFileFailure(error.code(), error.systemErrno(), error.what()));
+                           error.failure());
     }
     return past;
 }
