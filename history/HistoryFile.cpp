@@ -2,10 +2,11 @@
 
 #include "app/UtcStamp.h"
 #include "history/QuestionStandings.h"
-#include "history/detail/Sqlite.h"
+#include "sqlite/Connection.h"
+#include "sqlite/Error.h"
+#include "sqlite/Statement.h"
+#include "sqlite/Transaction.h"
 #include "store/DiskSteps.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,9 +22,8 @@
 namespace norvane::history {
 
 namespace {
-using detail::Connection;
-using detail::SqliteError;
-using detail::Statement;
+using sqlite::Connection;
+using sqlite::Statement;
 
 // Version 1. Later versions add columns and tables; they never take these away.
 constexpr const char* kSchema = R"(
@@ -86,19 +86,19 @@ CREATE TABLE IF NOT EXISTS attempt_timing (
 );
 )";
 
-HistoryError failure(const std::filesystem::path& file, const SqliteError& error)
+HistoryError failure(const std::filesystem::path& file, const sqlite::Error& error)
 {
-    return HistoryError(file, error.what(), store::classifyFileFailure(error.code(), error.systemErrno(), error.what()));
+    return HistoryError(file, error.what(), error.failure());
 }
 
 // A connection for writing: the log is synced once per commit, and stays until it is folded
 // by a reader, so a commit costs one sync.
 void prepareForWriting(Connection& db)
 {
-    db.run("PRAGMA journal_mode=WAL");
-    db.run("PRAGMA synchronous=FULL");
-    db.run("PRAGMA wal_autocheckpoint=0");
-    sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    db.exec("PRAGMA journal_mode=WAL");
+    db.exec("PRAGMA synchronous=FULL");
+    db.exec("PRAGMA wal_autocheckpoint=0");
+    db.keepLogOnClose();
 }
 
 // Beside layout version 1, created when missing so every older file takes them: what kind each
@@ -178,10 +178,10 @@ Shape prepareForWriting(Connection& db, const std::filesystem::path& file)
 void ensureSchema(Connection& db, Shape shape)
 {
     if (shape != Shape::History)
-        db.run(kSchema);
-    db.run(kStudyTables);
+        db.exec(kSchema);
+    db.exec(kStudyTables);
     if (db.number("PRAGMA user_version") < kHistoryVersion)
-        db.run("PRAGMA user_version=" + std::to_string(kHistoryVersion));
+        db.exec("PRAGMA user_version=" + std::to_string(kHistoryVersion));
 }
 
 std::string descriptionOf(const Attempt& attempt, int category)
@@ -248,9 +248,9 @@ HistoryFile::HistoryFile(std::filesystem::path workDir) : path_(std::move(workDi
 void HistoryFile::append(Attempt& attempt)
 {
     try {
-        Connection db(path_, Connection::Mode::ReadWriteCreate);
+        Connection db(path_, sqlite::OpenMode::ReadWriteCreate, {.privateFile = true});
         const Shape shape = prepareForWriting(db, path_);
-        detail::Transaction transaction(db);
+        sqlite::Transaction transaction(db);
         ensureSchema(db, shape);
         Statement row(db, "INSERT INTO attempts (taken_utc, program, exam, candidate, score, pass_mark, passed,"
                           " questions, seconds_used) VALUES (strftime('%Y-%m-%dT%H:%M:%SZ', ?1, 'unixepoch'),"
@@ -259,10 +259,10 @@ void HistoryFile::append(Attempt& attempt)
         row.bind(5, attempt.score).bind(6, attempt.passMark).bind(7, attempt.passed ? 1 : 0);
         row.bind(8, attempt.questions).bind(9, attempt.secondsUsed);
         row.step();
-        const std::int64_t id = db.lastRowId();
+        const std::int64_t id = db.lastInsertRowid();
 
         if (attempt.timing) {
-            db.run(kTimingSchema);
+            db.exec(kTimingSchema);
             Statement timing(db, "INSERT INTO attempt_timing (attempt_id, untimed, factor_quarters, limit_seconds,"
                                  " extensions) VALUES (?1, ?2, ?3, ?4, ?5)");
             timing.bind(1, id).bind(2, attempt.timing->untimed ? 1 : 0).bind(3, attempt.timing->factorQuarters);
@@ -312,7 +312,7 @@ void HistoryFile::append(Attempt& attempt)
         foldIntoStandings(db, attempt, id);
         transaction.commit();
         attempt.id = id;
-    } catch (const SqliteError& error) {
+    } catch (const sqlite::Error& error) {
         throw failure(path_, error);
     }
 }
@@ -444,14 +444,14 @@ Result readIfAny(const std::filesystem::path& file, Read read)
     if (!std::filesystem::exists(file, missing))
         return Result{};
     try {
-        Connection db(file, Connection::Mode::ReadWriteCreate);
+        Connection db(file, sqlite::OpenMode::ReadWriteCreate, {.privateFile = true});
         switch (shapeOf(db, file)) {
         case Shape::Empty:
             return Result{};
         case Shape::Incomplete: {
             // Tables made since the file was written are made now, empty.
-            detail::Transaction transaction(db);
-            db.run(kSchema);
+            sqlite::Transaction transaction(db);
+            db.exec(kSchema);
             transaction.commit();
             break;
         }
@@ -459,7 +459,7 @@ Result readIfAny(const std::filesystem::path& file, Read read)
             break;
         }
         return read(db);
-    } catch (const SqliteError& error) {
+    } catch (const sqlite::Error& error) {
         throw failure(file, error);
     }
 }
@@ -563,12 +563,12 @@ void HistoryFile::clear(const std::string& program)
     if (!std::filesystem::exists(path_, missing))
         return;
     try {
-        Connection db(path_, Connection::Mode::ReadWriteCreate);
+        Connection db(path_, sqlite::OpenMode::ReadWriteCreate, {.privateFile = true});
         const Shape shape = prepareForWriting(db, path_);
-        detail::Transaction transaction(db);
+        sqlite::Transaction transaction(db);
         ensureSchema(db, shape);
         const std::string ofProgram = "(SELECT id FROM attempts WHERE program = ?1)";
-        db.run(kTimingSchema);
+        db.exec(kTimingSchema);
         for (const std::string& sql : {"DELETE FROM attempt_timing WHERE attempt_id IN " + ofProgram,
                                        "DELETE FROM attempt_questions WHERE attempt_id IN " + ofProgram,
                                        "DELETE FROM attempt_kinds WHERE attempt_id IN " + ofProgram,
@@ -587,11 +587,11 @@ void HistoryFile::clear(const std::string& program)
         // attempts are gone whether or not this succeeds (a full disk has no room for the copy
         // it makes): the pages left free are used again by the next attempts.
         try {
-            db.run("VACUUM");
-            db.run("PRAGMA wal_checkpoint(TRUNCATE)");
-        } catch (const SqliteError&) {
+            db.exec("VACUUM");
+            db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        } catch (const sqlite::Error&) {
         }
-    } catch (const SqliteError& error) {
+    } catch (const sqlite::Error& error) {
         throw failure(path_, error);
     }
 }
@@ -602,9 +602,9 @@ void HistoryFile::fold()
     if (!std::filesystem::exists(path_.string() + "-wal", missing))
         return;
     try {
-        Connection db(path_, Connection::Mode::ReadWriteCreate);
-        db.run("PRAGMA wal_checkpoint(TRUNCATE)");
-    } catch (const SqliteError& error) {
+        Connection db(path_, sqlite::OpenMode::ReadWriteCreate, {.privateFile = true});
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const sqlite::Error& error) {
         throw failure(path_, error);
     }
 }

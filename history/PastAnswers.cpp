@@ -2,7 +2,9 @@
 
 #include "history/HistoryFile.h"
 #include "history/QuestionStandings.h"
-#include "history/detail/Sqlite.h"
+#include "sqlite/Connection.h"
+#include "sqlite/Error.h"
+#include "sqlite/Statement.h"
 
 #include <algorithm>
 #include <system_error>
@@ -10,8 +12,8 @@
 
 namespace norvane::history {
 
-using detail::Connection;
-using detail::Statement;
+using sqlite::Connection;
+using sqlite::Statement;
 
 std::vector<QuestionStanding> foldStandings(const std::vector<PastAnswer>& answers)
 {
@@ -114,18 +116,18 @@ PastAnswers readPastAnswers(const std::filesystem::path& historyFile, const std:
     if (!std::filesystem::exists(historyFile, missing))
         return {};
     try {
-        Connection db(historyFile, Connection::Mode::ReadOnly);
+        Connection db(historyFile, sqlite::OpenMode::ReadOnly);
         // One read transaction: the attempts, their answers and the standings agree even while
         // a program appends beside us.
-        db.run("BEGIN");
+        db.exec("BEGIN");
         if (!db.hasTable("attempts") || !db.hasTable("attempt_questions"))
             return {};
         if (auto standings = readStandings(db, program, exam))
             return readRecent(db, program, exam, std::move(*standings));
         return foldEveryAnswer(db, program, exam);
-    } catch (const detail::SqliteError& error) {
+    } catch (const sqlite::Error& error) {
         throw HistoryError(historyFile, error.what(),
-                           store::classifyFileFailure(error.code(), error.systemErrno(), error.what()));
+                           error.failure());
     }
 }
 

@@ -1,14 +1,15 @@
 #include "history/QuestionStandings.h"
 
 #include "history/Attempt.h"
-#include "history/detail/Sqlite.h"
+#include "sqlite/Connection.h"
+#include "sqlite/Statement.h"
 
 #include <unordered_map>
 
 namespace norvane::history {
 
-using detail::Connection;
-using detail::Statement;
+using sqlite::Connection;
+using sqlite::Statement;
 
 namespace {
 // Beside layout version 1, made when missing (an older file takes them at its next append).
@@ -102,7 +103,7 @@ std::vector<PastAnswer> readEveryAnswer(Connection& db, const std::string& progr
 
 void foldIntoStandings(Connection& db, const Attempt& attempt, std::int64_t attemptId)
 {
-    db.run(kStandingsTables);
+    db.exec(kStandingsTables);
     const Count before = attemptsOn(db, attempt.program, attempt.exam, attemptId);
     const std::optional<Count> rows = kept(db, attempt.program, attempt.exam);
     const bool current = rows ? *rows == before : before.attempts == 0;
@@ -131,7 +132,7 @@ void foldIntoStandings(Connection& db, const Attempt& attempt, std::int64_t atte
 
 void clearStandings(Connection& db, const std::string& program)
 {
-    db.run(kStandingsTables);
+    db.exec(kStandingsTables);
     for (const char* sql : {"DELETE FROM question_standings WHERE program = ?1",
                             "DELETE FROM standings_kept WHERE program = ?1"}) {
         Statement statement(db, sql);

@@ -13,22 +13,22 @@
 #include <string>
 #include <vector>
 
+namespace norvane::sqlite {
+class Connection;
+}
+
 namespace norvane::history {
 
 struct Attempt;
 
-namespace detail {
-class Connection;
-}
-
 // Every answer on the bank, oldest attempt first.
-std::vector<PastAnswer> readEveryAnswer(detail::Connection& db, const std::string& program, int exam);
+std::vector<PastAnswer> readEveryAnswer(sqlite::Connection& db, const std::string& program, int exam);
 // In the writer's transaction, after the attempt's answers are inserted.
-void foldIntoStandings(detail::Connection& db, const Attempt& attempt, std::int64_t attemptId);
+void foldIntoStandings(sqlite::Connection& db, const Attempt& attempt, std::int64_t attemptId);
 // In Clear History's transaction.
-void clearStandings(detail::Connection& db, const std::string& program);
+void clearStandings(sqlite::Connection& db, const std::string& program);
 // The rows when they hold every attempt on the bank; nothing when they are missing or behind.
-std::optional<std::vector<QuestionStanding>> readStandings(detail::Connection& db, const std::string& program,
+std::optional<std::vector<QuestionStanding>> readStandings(sqlite::Connection& db, const std::string& program,
                                                            int exam);
 
 } // namespace norvane::history

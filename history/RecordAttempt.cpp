@@ -4,7 +4,7 @@
 #include "history/HistoryFile.h"
 #include "history/HistoryMessages.h"
 #include "history/StoreAnswers.h"
-#include "history/detail/Sqlite.h"
+#include "sqlite/Error.h"
 
 #include <algorithm>
 #include <ctime>
@@ -36,7 +36,7 @@ Attempt attemptOf(app::AppContext& context, const ScoredExam& exam)
         const std::vector<std::int64_t> marked = readReviewMarks(storeFile);
         for (QuestionResult& q : attempt.answers)
             q.marked = std::find(marked.begin(), marked.end(), q.questionId) != marked.end();
-    } catch (const detail::SqliteError&) {
+    } catch (const sqlite::Error&) {
         // The score sheet has just read the same store and says so itself when it cannot; the
         // attempt is still kept with its score and categories.
     }

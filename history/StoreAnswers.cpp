@@ -1,14 +1,15 @@
 #include "history/StoreAnswers.h"
 
-#include "history/detail/Sqlite.h"
+#include "sqlite/Connection.h"
+#include "sqlite/Statement.h"
 #include "store/Schema.h"
 
 namespace norvane::history {
 
 std::vector<std::string> readCategoryNames(const std::filesystem::path& storeFile)
 {
-    detail::Connection db(storeFile, detail::Connection::Mode::ReadOnly);
-    detail::Statement rows(db, "SELECT cat_desc FROM cat ORDER BY rowid");
+    sqlite::Connection db(storeFile, sqlite::OpenMode::ReadOnly);
+    sqlite::Statement rows(db, "SELECT cat_desc FROM cat ORDER BY rowid");
     std::vector<std::string> names;
     while (rows.step())
         names.push_back(rows.text(0));
@@ -26,8 +27,8 @@ std::vector<QuestionResult> readDrawnAnswers(const std::filesystem::path& storeF
         sql += ", k.correctanswer" + std::to_string(i) + " <> 0";
     sql += " FROM tblRandom r JOIN " + working + " w ON w.ID = r.ID JOIN " + key + " k ON k.ID = w.ID ORDER BY r.rowid";
 
-    detail::Connection db(storeFile, detail::Connection::Mode::ReadOnly);
-    detail::Statement rows(db, sql);
+    sqlite::Connection db(storeFile, sqlite::OpenMode::ReadOnly);
+    sqlite::Statement rows(db, sql);
     std::vector<QuestionResult> answers;
     while (rows.step()) {
         QuestionResult q;
@@ -48,11 +49,11 @@ std::vector<QuestionResult> readDrawnAnswers(const std::filesystem::path& storeF
 
 std::vector<std::int64_t> readReviewMarks(const std::filesystem::path& storeFile)
 {
-    detail::Connection db(storeFile, detail::Connection::Mode::ReadOnly);
+    sqlite::Connection db(storeFile, sqlite::OpenMode::ReadOnly);
     std::vector<std::int64_t> marked;
     if (!db.hasTable("item_marks"))
         return marked;
-    detail::Statement rows(db, "SELECT ID FROM item_marks WHERE marked <> 0");
+    sqlite::Statement rows(db, "SELECT ID FROM item_marks WHERE marked <> 0");
     while (rows.step())
         marked.push_back(rows.integer(0));
     return marked;

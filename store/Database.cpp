@@ -2,16 +2,17 @@
 
 #include "store/Dialect.h"
 #include "store/StoreError.h"
-#include "store/detail/Connection.h"
+#include "store/detail/StoreFile.h"
+#include "sqlite/Transaction.h"
 
 namespace norvane::store {
 
 Database Database::open(const std::filesystem::path& workDir, const std::string& fileName)
 {
-    return Database(std::make_shared<detail::Connection>((workDir / fileName).string()));
+    return Database(std::make_shared<detail::StoreFile>((workDir / fileName).string()));
 }
 
-Database::Database(std::shared_ptr<detail::Connection> connection) : connection_(std::move(connection)) {}
+Database::Database(std::shared_ptr<detail::StoreFile> connection) : connection_(std::move(connection)) {}
 Database::Database(Database&&) noexcept = default;
 Database& Database::operator=(Database&&) noexcept = default;
 Database::~Database() = default;
@@ -45,37 +46,23 @@ const std::string& Database::path() const
     return connection_->path();
 }
 
-Database::Transaction::Transaction(Database& db) : connection_(db.connection_)
+Database::Transaction::Transaction(Database& db) : file_(db.connection_)
 {
-    connection_->run("BEGIN IMMEDIATE");
+    constexpr std::string_view kBegin = "BEGIN IMMEDIATE";
+    file_->refuseIfReadOnly(kBegin);
+    file_->guarded(kBegin, StoreAction::Write,
+                   [&] { transaction_ = std::make_unique<sqlite::Transaction>(file_->connection()); });
 }
 
-Database::Transaction::~Transaction()
-{
-    if (!open_)
-        return;
-    try {
-        connection_->run("ROLLBACK");
-    } catch (...) {
-        // A destructor never throws; the engine has rolled back already if it failed here.
-    }
-}
+// Dropped uncommitted, the transaction rolls back; a destructor never throws, and the engine
+// has rolled back already if its rollback fails.
+Database::Transaction::~Transaction() = default;
 
 void Database::Transaction::commit()
 {
-    try {
-        connection_->run("COMMIT");
-        open_ = false;
-    } catch (...) {
-        // A failed commit leaves the transaction open; end it now, so the connection is back in
-        // autocommit when the caller hears of the failure.
-        open_ = false;
-        try {
-            connection_->run("ROLLBACK");
-        } catch (...) {
-        }
-        throw;
-    }
+    // A failed commit ends the transaction too, so the connection is back in autocommit when the
+    // caller hears of the failure.
+    file_->guarded("COMMIT", StoreAction::Write, [&] { transaction_->commit(); });
 }
 
 } // namespace norvane::store

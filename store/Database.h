@@ -10,8 +10,15 @@
 namespace norvane::store {
 
 namespace detail {
-class Connection;
+class StoreFile;
 }
+} // namespace norvane::store
+
+namespace norvane::sqlite {
+class Transaction;
+}
+
+namespace norvane::store {
 
 // A connection to the edition's store file. Move-only; the connection lives on while record
 // sets opened from it are alive.
@@ -56,13 +63,13 @@ public:
         void commit();
 
     private:
-        std::shared_ptr<detail::Connection> connection_;
-        bool open_ = true;
+        std::shared_ptr<detail::StoreFile> file_;
+        std::unique_ptr<sqlite::Transaction> transaction_;
     };
 
 private:
-    explicit Database(std::shared_ptr<detail::Connection> connection);
-    std::shared_ptr<detail::Connection> connection_;
+    explicit Database(std::shared_ptr<detail::StoreFile> connection);
+    std::shared_ptr<detail::StoreFile> connection_;
 };
 
 } // namespace norvane::store

@@ -1,6 +1,6 @@
 #include "store/Dialect.h"
 
-#include "store/detail/Connection.h"
+#include "store/detail/SameName.h"
 #include "store/detail/SqlTokens.h"
 
 #include <optional>

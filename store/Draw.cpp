@@ -4,7 +4,7 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/StoreError.h"
-#include "store/detail/Connection.h"
+#include "store/detail/SameName.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,69 +1,27 @@
 #include "store/FileFailure.h"
 
-#include <sqlite3.h>
-
-#include <cerrno>
-#include <initializer_list>
-
 namespace norvane::store {
-
-namespace {
-struct Case {
-    FileFailure failure;
-    std::initializer_list<int> errnos;               // what the system said
-    std::initializer_list<int> engineCodes;          // primary result codes
-    std::initializer_list<std::string_view> phrases; // in the engine's message
-    const char* reason;
-};
-
-// In order: the first case any of whose signs is present wins. The system's word comes first:
-// the engine reports a folder in the file's place as "unable to open", and a full disk met
-// while growing a shared-memory file as an I/O error.
-const Case kCases[] = {
-    {FileFailure::IsFolder, {EISDIR}, {}, {}, "it is a folder, not a file"},
-    {FileFailure::NotADirectory, {ENOTDIR}, {}, {}, "a part of its path is not a folder"},
-    {FileFailure::NoSpace, {ENOSPC, EDQUOT}, {SQLITE_FULL}, {"disk is full"}, "the disk is full"},
-    {FileFailure::ReadOnly, {EROFS, EACCES, EPERM}, {SQLITE_READONLY}, {"readonly"},
-     "the file or its folder is read-only"},
-    {FileFailure::Locked, {}, {SQLITE_BUSY, SQLITE_LOCKED}, {"database is locked", "database is busy"},
-     "it is in use by another program"},
-    {FileFailure::Damaged, {}, {SQLITE_CORRUPT, SQLITE_NOTADB}, {"malformed", "not a database", "cut short"},
-     "the file is damaged"},
-    {FileFailure::DiskError, {EIO}, {SQLITE_IOERR}, {"disk I/O error"}, "the disk reported an error"},
-};
-
-template <class T>
-bool among(const std::initializer_list<T>& list, const T& value)
-{
-    for (const T& item : list)
-        if (item == value)
-            return true;
-    return false;
-}
-} // namespace
-
-FileFailure classifyFileFailure(int engineCode, int systemErrno, std::string_view message)
-{
-    if (systemErrno != 0)
-        for (const Case& c : kCases)
-            if (among(c.errnos, systemErrno))
-                return c.failure;
-    if (engineCode != 0)
-        for (const Case& c : kCases)
-            if (among(c.engineCodes, engineCode & 0xff))
-                return c.failure;
-    for (const Case& c : kCases)
-        for (std::string_view phrase : c.phrases)
-            if (message.find(phrase) != std::string_view::npos)
-                return c.failure;
-    return FileFailure::Other;
-}
 
 std::string fileFailureReason(FileFailure failure)
 {
-    for (const Case& c : kCases)
-        if (c.failure == failure)
-            return c.reason;
+    switch (failure) {
+    case FileFailure::IsFolder:
+        return "it is a folder, not a file";
+    case FileFailure::NotADirectory:
+        return "a part of its path is not a folder";
+    case FileFailure::NoSpace:
+        return "the disk is full";
+    case FileFailure::ReadOnly:
+        return "the file or its folder is read-only";
+    case FileFailure::Locked:
+        return "it is in use by another program";
+    case FileFailure::Damaged:
+        return "the file is damaged";
+    case FileFailure::DiskError:
+        return "the disk reported an error";
+    case FileFailure::Other:
+        break;
+    }
     return {};
 }
 

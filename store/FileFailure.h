@@ -1,27 +1,15 @@
 #pragma once
-// Why a file could not be read or written, told by what the system said (its errno) before
-// what the engine made of it (its result code), and by the engine's message last. One table of
-// cases serves the store's messages and the score history's, so both tell a full disk, a folder
-// in the file's place or a read-only file the same way.
+// Why a file could not be read or written, in the program's words. The cases are the SQLite
+// layer's (sqlite/FileFailure.h), so the store's messages and the score history's tell a full
+// disk, a folder in the file's place or a read-only file the same way.
+#include "sqlite/FileFailure.h"
+
 #include <string>
-#include <string_view>
 
 namespace norvane::store {
 
-enum class FileFailure {
-    Other,         // none of the cases below: the engine's own message is the reason
-    IsFolder,      // a folder stands where the file should be
-    NotADirectory, // a part of the file's path is a file, not a folder
-    NoSpace,       // the disk (or the user's quota) is full
-    ReadOnly,      // the file, its folder or the disk may not be written
-    Locked,        // another program holds the file
-    Damaged,       // not a database of this kind, or its pages do not hold together
-    DiskError,     // the device failed
-};
-
-// `engineCode`: SQLite's result code (primary or extended), 0 when there is none; `systemErrno`:
-// the errno the system gave the engine, 0 when none; `message`: the engine's message.
-FileFailure classifyFileFailure(int engineCode, int systemErrno, std::string_view message);
+using sqlite::FileFailure;
+using sqlite::classifyFileFailure;
 
 // The reason in the program's words ("the disk is full"); empty for Other.
 std::string fileFailureReason(FileFailure failure);

@@ -2,7 +2,8 @@
 
 #include "store/Dialect.h"
 #include "store/StoreError.h"
-#include "store/detail/Connection.h"
+#include "store/detail/SameName.h"
+#include "store/detail/StoreFile.h"
 #include "store/detail/SelectShape.h"
 #include "store/detail/SqlTokens.h"
 
@@ -39,7 +40,7 @@ bool isStatement(std::string_view source)
 
 // The table's key: its one primary-key column, or else a column with a unique index of its
 // own; empty when it has none.
-std::string tableKey(detail::Connection& connection, const std::string& table, std::string_view shownAs)
+std::string tableKey(detail::StoreFile& connection, const std::string& table, std::string_view shownAs)
 {
     std::vector<std::string> primary;
     connection.query("SELECT name FROM pragma_table_info(?) WHERE pk > 0", {Value(table)}, {},
@@ -59,7 +60,7 @@ std::string tableKey(detail::Connection& connection, const std::string& table, s
     return {};
 }
 
-int tableColumnCount(detail::Connection& connection, const std::string& table, std::string_view shownAs)
+int tableColumnCount(detail::StoreFile& connection, const std::string& table, std::string_view shownAs)
 {
     int count = 0;
     connection.query("SELECT count(*) FROM pragma_table_info(?)", {Value(table)}, {},
@@ -81,7 +82,7 @@ std::string quoteName(std::string_view name)
 
 } // namespace
 
-RecordSet::RecordSet(std::shared_ptr<detail::Connection> connection, std::string source, RecordSetKind kind)
+RecordSet::RecordSet(std::shared_ptr<detail::StoreFile> connection, std::string source, RecordSetKind kind)
     : connection_(std::move(connection)), source_(std::move(source)), kind_(kind)
 {
     if (isStatement(source_)) {
@@ -114,7 +115,7 @@ void RecordSet::load()
     const bool hidden = !baseTable_.empty();
     connection_->query(
         sql_, {},
-        [&](const std::vector<detail::Connection::ColumnInfo>& info) {
+        [&](const std::vector<detail::StoreFile::ColumnInfo>& info) {
             for (size_t i = hidden ? 1 : 0; i < info.size(); ++i)
                 columns.push_back({info[i].name, info[i].table, info[i].origin});
         },

@@ -13,7 +13,7 @@
 namespace norvane::store {
 
 namespace detail {
-class Connection;
+class StoreFile;
 }
 
 // Table: a whole table in stored order, with an index to seek on.
@@ -32,7 +32,7 @@ enum class RecordSetKind { Table = 1, Dynaset = 2, Snapshot = 4 };
 // StoreError. The next move, update or requery tries again; cancelUpdate() drops the edits.
 class RecordSet {
 public:
-    RecordSet(std::shared_ptr<detail::Connection> connection, std::string source, RecordSetKind kind);
+    RecordSet(std::shared_ptr<detail::StoreFile> connection, std::string source, RecordSetKind kind);
     RecordSet(RecordSet&&) noexcept;
     RecordSet& operator=(RecordSet&&) noexcept;
     ~RecordSet(); // pending edits that were never written are dropped
@@ -122,7 +122,7 @@ private:
     void rebuildIndex();
     [[noreturn]] void fail(std::string_view what, const std::string& message) const;
 
-    std::shared_ptr<detail::Connection> connection_;
+    std::shared_ptr<detail::StoreFile> connection_;
     std::string source_;
     std::string sql_;
     std::string baseTable_; // set when the source names a single table

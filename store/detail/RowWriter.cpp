@@ -1,9 +1,10 @@
 #include "store/detail/RowWriter.h"
 
 #include "store/StoreError.h"
-#include "store/detail/Connection.h"
+#include "store/detail/StoreFile.h"
 #include "store/detail/SqlTokens.h"
-#include "store/detail/WriteUnit.h"
+#include "store/detail/SameName.h"
+#include "sqlite/Transaction.h"
 
 namespace norvane::store::detail {
 
@@ -55,7 +56,7 @@ std::string RowWriter::unwritable(const WriteTarget& target, int ordinal, const 
 
 RowWriter::Inserted RowWriter::insert(const WriteTarget& target)
 {
-    Connection& connection = target.connection;
+    StoreFile& connection = target.connection;
     std::string names, marks;
     std::vector<Value> params;
     for (const auto& [ordinal, value] : pending_) {
@@ -72,16 +73,20 @@ RowWriter::Inserted RowWriter::insert(const WriteTarget& target)
     const std::string sql = names.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
                                           : "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
     Inserted inserted;
-    WriteUnit unit(connection, target.shownAs);
-    connection.run(sql, params, target.shownAs);
-    connection.query("SELECT rowid, * FROM " + table + " WHERE rowid = ?", {Value(connection.lastInsertRowid())}, {},
-                     [&](std::vector<Value>&& row) {
-                         inserted.rowid = row.front().toInt();
-                         row.erase(row.begin());
-                         inserted.values = std::move(row);
-                     },
-                     target.shownAs);
-    unit.commit();
+    connection.refuseIfReadOnly(target.shownAs);
+    connection.guarded(target.shownAs, StoreAction::Write, [&] {
+        sqlite::Savepoint unit(connection.connection());
+        connection.run(sql, params, target.shownAs);
+        connection.query("SELECT rowid, * FROM " + table + " WHERE rowid = ?", {Value(connection.lastInsertRowid())},
+                         {},
+                         [&](std::vector<Value>&& row) {
+                             inserted.rowid = row.front().toInt();
+                             row.erase(row.begin());
+                             inserted.values = std::move(row);
+                         },
+                         target.shownAs);
+        unit.commit();
+    });
 
     // Only a confirmed insert ends the adding.
     cancel();
@@ -91,43 +96,46 @@ RowWriter::Inserted RowWriter::insert(const WriteTarget& target)
 void RowWriter::update(const WriteTarget& target, std::vector<Value>& row, std::optional<std::int64_t> rowid)
 {
     const std::vector<ResultColumn>& columns = target.columns;
-    Connection& connection = target.connection;
+    StoreFile& connection = target.connection;
     std::map<int, std::vector<int>> bySource;
     for (const auto& [ordinal, value] : pending_)
         bySource[columns[static_cast<size_t>(ordinal)].source].push_back(ordinal);
 
-    WriteUnit unit(connection, target.shownAs);
-    for (const auto& [index, ordinals] : bySource) {
-        const RowSource& source = target.sources[static_cast<size_t>(index)];
-        std::string sql = "UPDATE " + quoteName(source.table) + " SET ";
-        std::vector<Value> params;
-        for (size_t i = 0; i < ordinals.size(); ++i) {
-            if (i)
-                sql += ", ";
-            sql += quoteName(columns[static_cast<size_t>(ordinals[i])].origin) + " = ?";
-            params.push_back(pending_.at(ordinals[i]));
+    connection.refuseIfReadOnly(target.shownAs);
+    connection.guarded(target.shownAs, StoreAction::Write, [&] {
+        sqlite::Savepoint unit(connection.connection());
+        for (const auto& [index, ordinals] : bySource) {
+            const RowSource& source = target.sources[static_cast<size_t>(index)];
+            std::string sql = "UPDATE " + quoteName(source.table) + " SET ";
+            std::vector<Value> params;
+            for (size_t i = 0; i < ordinals.size(); ++i) {
+                if (i)
+                    sql += ", ";
+                sql += quoteName(columns[static_cast<size_t>(ordinals[i])].origin) + " = ?";
+                params.push_back(pending_.at(ordinals[i]));
+            }
+            if (source.byRowid) {
+                sql += " WHERE rowid = ?";
+                params.emplace_back(rowid.value_or(0));
+                for (size_t i = 0; i < columns.size(); ++i)
+                    if (columns[i].source == index) {
+                        sql += " AND " + quoteName(columns[i].origin) + " IS ?";
+                        params.push_back(row[i]);
+                    }
+            } else {
+                sql += " WHERE " + quoteName(source.key) + " = ?";
+                params.push_back(row[static_cast<size_t>(source.keyColumn)]);
+            }
+            const int changed = connection.run(sql, params, target.shownAs);
+            if (changed != 1)
+                throw StoreError(connection.path(), target.shownAs,
+                                 changed == 0 ? "the row of " + source.table
+                                         + " is no longer in the store as it was read (another program changed or removed it)"
+                                              : "the key of " + source.table + " found " + std::to_string(changed) + " rows",
+                                 StoreAction::Write);
         }
-        if (source.byRowid) {
-            sql += " WHERE rowid = ?";
-            params.emplace_back(rowid.value_or(0));
-            for (size_t i = 0; i < columns.size(); ++i)
-                if (columns[i].source == index) {
-                    sql += " AND " + quoteName(columns[i].origin) + " IS ?";
-                    params.push_back(row[i]);
-                }
-        } else {
-            sql += " WHERE " + quoteName(source.key) + " = ?";
-            params.push_back(row[static_cast<size_t>(source.keyColumn)]);
-        }
-        const int changed = connection.run(sql, params, target.shownAs);
-        if (changed != 1)
-            throw StoreError(connection.path(), target.shownAs,
-                             changed == 0 ? "the row of " + source.table
-                                     + " is no longer in the store as it was read (another program changed or removed it)"
-                                          : "the key of " + source.table + " found " + std::to_string(changed) + " rows",
-                             StoreAction::Write);
-    }
-    unit.commit();
+        unit.commit();
+    });
 
     for (const auto& [ordinal, value] : pending_) {
         // The same field may stand twice in a result: keep every copy of it in step.

@@ -1,6 +1,6 @@
 #pragma once
 // The write path of a record set: its pending edits, where each edit is written, and the
-// insert and the update that write them, each in one WriteUnit.
+// insert and the update that write them, each in one savepoint (`sqlite::Savepoint`).
 //
 // Row addressing: a field is written to the row of the table (or alias) it comes from, found
 // by that table's key (its primary key, or a column with a unique index) as the result holds
@@ -23,7 +23,7 @@
 
 namespace norvane::store::detail {
 
-class Connection;
+class StoreFile;
 
 // One column of a result and the source of the FROM clause it is written to.
 struct ResultColumn {
@@ -43,7 +43,7 @@ struct RowSource {
 
 // What the writer writes into: the record set's connection, shape and name.
 struct WriteTarget {
-    Connection& connection;
+    StoreFile& connection;
     const std::string& shownAs;   // the record source, for error texts
     const std::string& baseTable; // the table rows are added to; empty for a statement
     const std::vector<ResultColumn>& columns;

@@ -5,17 +5,18 @@ cmake_minimum_required(VERSION 3.25)
 # One row a folder: the folder, then the folders its files may include from. A folder may be a
 # room of a folder ("study/timing"), standing on exactly that room.
 set(layers
-  "store: store"
+  "sqlite: sqlite"
+  "store: sqlite store"
   "interchange: interchange"
-  "ui: store ui"
-  "app: store ui app"
-  "study/timing: store ui app study/timing"
-  "shell: store ui app study/timing shell"
-  "exam: store ui app study/timing exam"
-  "review: store ui app exam review"
-  "history: store ui app study/timing exam history"
-  "results: store ui app exam review history results"
-  "study: store ui app history study"
+  "ui: sqlite store ui"
+  "app: sqlite store ui app"
+  "study/timing: sqlite store ui app study/timing"
+  "shell: sqlite store ui app study/timing shell"
+  "exam: sqlite store ui app study/timing exam"
+  "review: sqlite store ui app exam review"
+  "history: sqlite store ui app study/timing exam history"
+  "results: sqlite store ui app exam review history results"
+  "study: sqlite store ui app history study"
 )
 
 set(violations "")

@@ -1,8 +1,11 @@
 #include "tests/reliability/FaultyVfs.h"
 
+#include "sqlite/DefaultVfs.h"
+
 #include <sqlite3.h>
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +26,8 @@ struct State {
     bool fired = false;
     FaultyVfs::ReadOnly readOnly = FaultyVfs::ReadOnly::None;
     std::string readOnlyPath;
+    // Puts the shim under every connection while the VFS object lives.
+    std::optional<sqlite::DefaultVfs> hook;
     bool installed = false;
 };
 State state;
@@ -170,8 +175,7 @@ FaultyVfs::FaultyVfs()
 {
     if (state.installed)
         throw std::logic_error("FaultyVfs is installed already");
-    sqlite3_initialize();
-    state.real = sqlite3_vfs_find(nullptr);
+    state.real = sqlite::DefaultVfs::current();
     sqlite3_vfs& v = state.shim;
     v = sqlite3_vfs{};
     v.iVersion = 2;
@@ -195,14 +199,13 @@ FaultyVfs::FaultyVfs()
     state.operations = 0;
     state.fired = false;
     state.readOnly = ReadOnly::None;
-    sqlite3_vfs_register(&state.shim, 1);
+    state.hook.emplace(state.shim);
     state.installed = true;
 }
 
 FaultyVfs::~FaultyVfs()
 {
-    sqlite3_vfs_unregister(&state.shim);
-    sqlite3_vfs_register(state.real, 1);
+    state.hook.reset();
     state.installed = false;
 }
 

@@ -1,5 +1,7 @@
 #include "tests/reliability/PowerCutVfs.h"
 
+#include "sqlite/DefaultVfs.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -52,6 +54,8 @@ struct Handle;
 struct State {
     sqlite3_vfs* real = nullptr;
     sqlite3_vfs shim{};
+    // Puts the shim under every connection while the VFS object lives.
+    std::optional<sqlite::DefaultVfs> hook;
     bool installed = false;
     int cutAt = 0;
     Tear tear;
@@ -322,8 +326,7 @@ PowerCutVfs::PowerCutVfs()
 {
     if (state.installed)
         throw std::logic_error("PowerCutVfs is installed already");
-    sqlite3_initialize();
-    state.real = sqlite3_vfs_find(nullptr);
+    state.real = sqlite::DefaultVfs::current();
     sqlite3_vfs& v = state.shim;
     v = sqlite3_vfs{};
     v.iVersion = 2;
@@ -344,14 +347,13 @@ PowerCutVfs::PowerCutVfs()
     v.xGetLastError = shimGetLastError;
     v.xCurrentTimeInt64 = shimCurrentTimeInt64;
     cutAt(0, {});
-    sqlite3_vfs_register(&state.shim, 1);
+    state.hook.emplace(state.shim);
     state.installed = true;
 }
 
 PowerCutVfs::~PowerCutVfs()
 {
-    sqlite3_vfs_unregister(&state.shim);
-    sqlite3_vfs_register(state.real, 1);
+    state.hook.reset();
     state.installed = false;
     state.current.clear();
     state.durable.clear();

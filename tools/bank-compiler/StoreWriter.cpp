@@ -1,8 +1,9 @@
 #include "tools/bank-compiler/StoreWriter.h"
 
+#include "sqlite/Connection.h"
+#include "sqlite/Error.h"
+#include "sqlite/Statement.h"
 #include "store/Schema.h"
-
-#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace norvane::tools {
 
@@ -18,76 +20,74 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
-};
-struct StatementCloser {
-    void operator()(sqlite3_stmt* s) const noexcept { sqlite3_finalize(s); }
-};
-using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+using StatementPtr = std::unique_ptr<sqlite::Statement>;
 
 class StoreFile {
 public:
     explicit StoreFile(const fs::path& path)
     {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        db_.reset(raw);
-        if (rc != SQLITE_OK)
-            throw StoreWriteError("cannot create " + path.string() + ": "
-                                  + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+        try {
+            db_.emplace(path, sqlite::OpenMode::ReadWriteCreate);
+        } catch (const sqlite::Error& error) {
+            throw StoreWriteError("cannot create " + path.string() + ": " + error.what());
+        }
     }
 
     void exec(const std::string& sql)
     {
-        char* message = nullptr;
-        if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-            const std::string text = message ? message : "unknown failure";
-            sqlite3_free(message);
-            throw StoreWriteError("the store refused a statement: " + text);
+        try {
+            db_->exec(sql);
+        } catch (const sqlite::Error& error) {
+            throw StoreWriteError(std::string("the store refused a statement: ") + error.what());
         }
     }
 
     StatementPtr prepare(const std::string& sql)
     {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_.get(), sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-            fail(sql);
-        return StatementPtr(stmt);
+        try {
+            return std::make_unique<sqlite::Statement>(*db_, sql);
+        } catch (const sqlite::Error& error) {
+            fail(sql, error);
+        }
     }
 
     // Binds the values in order (text, or null for an absent optional text) and runs the row.
-    void insert(sqlite3_stmt* stmt, const std::vector<const std::string*>& texts, const std::vector<long long>& numbers)
+    void insert(sqlite::Statement& stmt, const std::vector<const std::string*>& texts,
+                const std::vector<long long>& numbers)
     {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        int at = 1;
-        for (long long n : numbers)
-            sqlite3_bind_int64(stmt, at++, n);
-        for (const std::string* t : texts) {
-            if (t)
-                sqlite3_bind_text(stmt, at++, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
-            else
-                sqlite3_bind_null(stmt, at++);
+        try {
+            stmt.reset();
+            int at = 1;
+            for (long long n : numbers)
+                stmt.bind(at++, static_cast<std::int64_t>(n));
+            for (const std::string* t : texts) {
+                if (t)
+                    stmt.bind(at++, *t);
+                else
+                    stmt.bindNull(at++);
+            }
+            stmt.step();
+        } catch (const sqlite::Error& error) {
+            fail(stmt.sql(), error);
         }
-        if (sqlite3_step(stmt) != SQLITE_DONE)
-            fail(sqlite3_sql(stmt));
     }
 
     void close()
     {
-        if (sqlite3_close(db_.get()) != SQLITE_OK)
-            fail("closing the store");
-        (void)db_.release();
+        try {
+            db_->close();
+        } catch (const sqlite::Error& error) {
+            fail("closing the store", error);
+        }
     }
 
 private:
-    [[noreturn]] void fail(const std::string& what)
+    [[noreturn]] static void fail(const std::string& what, const sqlite::Error& error)
     {
-        throw StoreWriteError(std::string("the store refused ") + what + ": " + sqlite3_errmsg(db_.get()));
+        throw StoreWriteError("the store refused " + what + ": " + error.what());
     }
 
-    std::unique_ptr<sqlite3, DatabaseCloser> db_;
+    std::optional<sqlite::Connection> db_;
 };
 
 std::string questionInsert(const std::string& table, bool withCategory)
@@ -113,11 +113,11 @@ void writeBank(StoreFile& store, int bank, std::vector<StoredQuestion> questions
         const std::string* diagram = q.diagram.empty() ? nullptr : &q.diagram;
         std::vector<const std::string*> texts{&q.question,   &q.answers[0], &q.answers[1], &q.answers[2],
                                               &q.answers[3], &q.explanation, diagram,      &q.type};
-        store.insert(key.get(), texts,
+        store.insert(*key, texts,
                      {q.id, q.correct[0] ? 1 : 0, q.correct[1] ? 1 : 0, q.correct[2] ? 1 : 0, q.correct[3] ? 1 : 0});
         const bool knownCategory = q.catid >= 0 && q.catid < static_cast<int>(categories.size());
         texts.push_back(knownCategory ? &categories[static_cast<size_t>(q.catid)] : nullptr);
-        store.insert(working.get(), texts, {q.id, 0, 0, 0, 0, q.catid});
+        store.insert(*working, texts, {q.id, 0, 0, 0, 0, q.catid});
     }
 }
 
@@ -131,13 +131,13 @@ void writeContent(StoreFile& store, const StoreContent& content)
 
     StatementPtr category = store.prepare("INSERT INTO cat (sl_no, cat_desc) VALUES (?, ?)");
     for (size_t k = 0; k < content.categories.size(); ++k)
-        store.insert(category.get(), {&content.categories[k]}, {static_cast<long long>(k + 1)});
+        store.insert(*category, {&content.categories[k]}, {static_cast<long long>(k + 1)});
 
     const TestInformationRow& t = content.testInformation;
     StatementPtr info = store.prepare("INSERT INTO \"Test Information\" (test_name, author_name, copyright_date,"
                                       " test_description, test_disclaimer, number_of_questions)"
                                       " VALUES (?, ?, ?, ?, ?, ?)");
-    store.insert(info.get(),
+    store.insert(*info,
                  {&t.testName, &t.authorName, &t.copyrightDate, &t.testDescription, &t.testDisclaimer,
                   &t.numberOfQuestions},
                  {});

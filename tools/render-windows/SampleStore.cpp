@@ -2,27 +2,22 @@
 
 #include "store/Schema.h"
 
-#include <sqlite3.h>
+#include "sqlite/Connection.h"
+#include "sqlite/Error.h"
 
-#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace norvane::tools {
 
 namespace {
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-using Db = std::unique_ptr<sqlite3, DbCloser>;
-
-void exec(sqlite3* db, const std::string& sql)
+void exec(sqlite::Connection& db, const std::string& sql)
 {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error("sample store: " + message);
+    try {
+        db.exec(sql);
+    } catch (const sqlite::Error& error) {
+        throw std::runtime_error(std::string("sample store: ") + error.what());
     }
 }
 
@@ -39,7 +34,7 @@ std::string quote(const std::string& text)
 
 constexpr int kCategories = 10;
 
-void addQuestion(sqlite3* db, int bank, int id)
+void addQuestion(sqlite::Connection& db, int bank, int id)
 {
     const bool multiple = id % 4 == 0;
     const bool exhibit = id % 5 == 0;
@@ -70,30 +65,30 @@ void writeSampleStore(const app::EditionProfile& profile, const std::filesystem:
 {
     const std::filesystem::path file = folder / profile.storeFileName;
     std::filesystem::remove(file);
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close(raw);
+    std::optional<sqlite::Connection> db;
+    try {
+        db.emplace(file, sqlite::OpenMode::ReadWriteCreate);
+    } catch (const sqlite::Error&) {
         throw std::runtime_error("sample store: cannot create " + file.string());
     }
-    Db db(raw);
-    exec(db.get(), store::schemaScript(profile.bankCount));
-    exec(db.get(), "BEGIN");
-    exec(db.get(), "INSERT INTO \"Test Information\" VALUES (" + quote(profile.scoreSheetTitle)
-                       + ", 'The Norvane Team', '2009', "
-                       + quote("A practice exam in " + profile.subject + ": " + std::to_string(profile.questionsPerExam)
-                               + " questions drawn at random from each bank, with a countdown of "
-                               + std::to_string(profile.timeLimitMinutes) + " minutes.")
-                       + ", 'This practice exam is licensed to one candidate. It may not be copied or passed on.', "
-                       + quote(std::to_string(profile.questionsPerExam)) + ")");
+    exec(*db, store::schemaScript(profile.bankCount));
+    exec(*db, "BEGIN");
+    exec(*db, "INSERT INTO \"Test Information\" VALUES (" + quote(profile.scoreSheetTitle)
+                  + ", 'The Norvane Team', '2009', "
+                  + quote("A practice exam in " + profile.subject + ": " + std::to_string(profile.questionsPerExam)
+                          + " questions drawn at random from each bank, with a countdown of "
+                          + std::to_string(profile.timeLimitMinutes) + " minutes.")
+                  + ", 'This practice exam is licensed to one candidate. It may not be copied or passed on.', "
+                  + quote(std::to_string(profile.questionsPerExam)) + ")");
     for (int k = 0; k < kCategories; ++k)
-        exec(db.get(), "INSERT INTO cat (sl_no, cat_desc) VALUES (" + std::to_string(k + 1) + ", "
-                           + quote("Category " + std::to_string(k)) + ")");
+        exec(*db, "INSERT INTO cat (sl_no, cat_desc) VALUES (" + std::to_string(k + 1) + ", "
+                      + quote("Category " + std::to_string(k)) + ")");
     for (int bank = 1; bank <= profile.bankCount; ++bank)
         for (int id = 1; id <= profile.questionsPerExam + 5; ++id)
-            addQuestion(db.get(), bank, id);
+            addQuestion(*db, bank, id);
     // The question the show-answer window looks up.
-    exec(db.get(), "INSERT INTO showans (id) VALUES (5)");
-    exec(db.get(), "COMMIT");
+    exec(*db, "INSERT INTO showans (id) VALUES (5)");
+    exec(*db, "COMMIT");
 }
 
 } // namespace norvane::tools
