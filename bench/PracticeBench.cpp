@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -37,8 +38,17 @@ struct Program {
         }
         store.addCategories({"A", "B", "C", "D", "E", "F", "G", "H"});
         store.addQuestions(1, questions);
-        if (attempts > 0)
+        if (attempts > 0) {
             norvane::testing::seedHistory(store.dir(), "quon", attempts, 80);
+            // The seed goes in by SQL, as an older program would leave it: the next append folds
+            // the standings from every answer, as after an upgrade.
+            history::Attempt next;
+            next.program = "quon";
+            next.exam = 1;
+            next.takenUtc = std::time(nullptr);
+            next.answers = {{1, 1, "2", true}};
+            history::HistoryFile(store.dir()).append(next);
+        }
         context.windows.setManualTimers(true);
         practice::registerPracticeWindows(context);
         context.windows.add("Plain", [this] { return std::make_unique<norvane::bench::PlainWindow>(context.windows); });
@@ -59,18 +69,27 @@ Program& programWith(int attempts)
 
 // Ten thousand attempts of one bank's 80 questions, a day apart; question q of attempt a is
 // wrong when (a + q) % 4 == 0, so every question has a long, mixed history.
-const practice::PracticeInput& bigHistory()
+const std::vector<history::PastAnswer>& bigHistoryAnswers()
+{
+    static const std::vector<history::PastAnswer> answers = [] {
+        std::vector<history::PastAnswer> all;
+        all.reserve(800000);
+        for (std::int64_t a = 1; a <= 10000; ++a)
+            for (int q = 1; q <= 80; ++q)
+                all.push_back({a, 1'500'000'000 + a * 86400, q, q % 8, (a + q) % 4 != 0});
+        return all;
+    }();
+    return answers;
+}
+
+practice::PracticeInput bigHistory()
 {
     static const practice::PracticeInput input = [] {
         practice::PracticeInput in;
         for (int q = 1; q <= 80; ++q)
             in.bank.push_back({q, q % 8});
         in.categoryNames = {"A", "B", "C", "D", "E", "F", "G", "H"};
-        in.history.answers.reserve(800000);
-        for (std::int64_t a = 1; a <= 10000; ++a)
-            for (int q = 1; q <= 80; ++q)
-                in.history.answers.push_back({a, 1'500'000'000 + a * 86400, q, q % 8, (a + q) % 4 != 0});
-        in.nowUtc = 1'500'000'000 + 10001 * 86400;
+        in.nowUtc = 1'500'000'000 + std::int64_t{10001} * 86400;
         in.passPercent = 80;
         in.seed = 42;
         return in;
@@ -86,11 +105,13 @@ void BM_PlainWindow30Controls(benchmark::State& state)
 }
 BENCHMARK(BM_PlainWindow30Controls)->Unit(benchmark::kMillisecond);
 
-// The rule over 800,000 answers: standings, weak categories, the offer and the chosen set.
+// The rule over 800,000 answers: folding them into standings (what a history without kept
+// standings costs), weak categories, the offer and the chosen set.
 void BM_ChoosePracticeSet(benchmark::State& state)
 {
-    const practice::PracticeInput& input = bigHistory();
+    practice::PracticeInput input = bigHistory();
     for (auto _ : state) {
+        input.history = history::pastAnswersOf(bigHistoryAnswers());
         const practice::PracticeRule rule(input);
         benchmark::DoNotOptimize(rule.offer());
         benchmark::DoNotOptimize(rule.choose({true, true, true, true}, 80));

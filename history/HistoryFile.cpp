@@ -1,6 +1,7 @@
 #include "history/HistoryFile.h"
 
 #include "app/UtcStamp.h"
+#include "history/QuestionStandings.h"
 #include "sqlite/Connection.h"
 #include "sqlite/Error.h"
 #include "sqlite/Statement.h"
@@ -308,6 +309,7 @@ void HistoryFile::append(Attempt& attempt)
                 missed.reset();
             }
         }
+        foldIntoStandings(db, attempt, id);
         transaction.commit();
         attempt.id = id;
     } catch (const sqlite::Error& error) {
@@ -579,6 +581,7 @@ void HistoryFile::clear(const std::string& program)
             statement.bind(1, program);
             statement.step();
         }
+        clearStandings(db, program);
         transaction.commit();
         // The removed attempts' pages go back to the disk, not only to the file's free list. The
         // attempts are gone whether or not this succeeds (a full disk has no room for the copy

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <random>
-#include <set>
 #include <tuple>
 #include <unordered_map>
 
@@ -37,34 +36,24 @@ PracticeRule::PracticeRule(const PracticeInput& input) : input_(input)
     }
 
     // A question no longer in the bank has nothing to practise and is passed over.
-    for (const history::PastAnswer& a : input.history.answers) {
-        const auto found = at.find(a.questionId);
+    for (const history::QuestionStanding& q : input.history.standings) {
+        const auto found = at.find(q.questionId);
         if (found == at.end())
             continue;
         Standing& s = standings_[found->second];
         s.seen = true;
-        s.lastUtc = a.takenUtc;
-        if (a.right) {
-            s.box = std::min(s.box + 1, kMastered);
-        } else {
-            s.box = 0;
-            ++s.misses;
-        }
+        s.lastUtc = q.lastUtc;
+        s.box = std::min(q.rightInARow, kMastered);
+        s.misses = q.misses;
     }
     for (std::int64_t id : input.history.lastMarked)
         if (const auto found = at.find(id); found != at.end())
             standings_[found->second].marked = true;
 
-    // The categories over the last three attempts.
-    std::set<std::int64_t> attempts;
-    for (auto a = input.history.answers.rbegin(); a != input.history.answers.rend(); ++a) {
-        if (!attempts.contains(a->attempt) && attempts.size() == static_cast<std::size_t>(kWeakOverAttempts))
-            break;
-        attempts.insert(a->attempt);
-    }
+    // The categories over the last three attempts, which are the ones the history keeps whole.
     std::vector<std::pair<int, int>> tally; // answered, right, by category
-    for (const history::PastAnswer& a : input.history.answers) {
-        if (!attempts.contains(a.attempt) || a.category < 0)
+    for (const history::PastAnswer& a : input.history.recent) {
+        if (a.category < 0)
             continue;
         if (static_cast<std::size_t>(a.category) >= tally.size())
             tally.resize(static_cast<std::size_t>(a.category) + 1);
@@ -110,7 +99,7 @@ bool PracticeRule::inGroup(const Standing& s, Group group) const
 PracticeOffer PracticeRule::offer() const
 {
     PracticeOffer offer;
-    offer.hasHistory = !input_.history.answers.empty();
+    offer.hasHistory = !input_.history.recent.empty();
     offer.weak = weak_;
     for (const Standing& s : standings_)
         for (std::size_t g = 0; g < kGroupCount; ++g)

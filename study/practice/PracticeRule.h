@@ -28,7 +28,7 @@ inline constexpr std::size_t kGroupCount = 4;
 inline constexpr int kMastered = 3;
 inline constexpr std::array<int, 4> kDueAfterDays = {0, 1, 3, 7};
 inline constexpr int kWeakJudgedFrom = 5; // answers of a category before it is judged
-inline constexpr int kWeakOverAttempts = 3;
+inline constexpr int kWeakOverAttempts = history::kRecentAttempts;
 inline constexpr int kLeastQuestions = 5;
 
 struct BankQuestion {

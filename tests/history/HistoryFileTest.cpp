@@ -196,8 +196,8 @@ TEST(HistoryFile, AnOlderFileTakesTheKindsAndMarksOfNewAttempts)
     EXPECT_EQ(attempts[1].kind, "practice");
     EXPECT_TRUE(file.readOverview("quon", 10).scores[1].practice);
     const history::PastAnswers past = history::readPastAnswers(file.path(), "quon", 2);
-    EXPECT_EQ(past.answers.size(), 6u);
-    EXPECT_EQ(past.answers.front().takenUtc, 1796000000);
+    EXPECT_EQ(past.recent.size(), 6u);
+    EXPECT_EQ(past.recent.front().takenUtc, 1796000000);
     EXPECT_EQ(past.lastMarked, (std::vector<std::int64_t>{102}));
 }
 
@@ -330,7 +330,8 @@ TEST(HistoryFile, ClearingGivesTheSpaceBack)
     std::uintmax_t left = fs::file_size(file.path());
     if (fs::exists(file.path().string() + "-wal"))
         left += fs::file_size(file.path().string() + "-wal");
-    EXPECT_LT(left, 64u * 1024u);
+    // What is left is the empty layout: a page or two for each table and index.
+    EXPECT_LT(left, 128u * 1024u);
     EXPECT_TRUE(file.read("quon").attempts.empty());
 }
 

@@ -54,16 +54,17 @@ PracticeInput inputOf(const Case& c, std::uint64_t seed = 7)
         attempts = std::max(attempts, p.answers.size());
         category[p.id] = p.category;
     }
+    std::vector<history::PastAnswer> answers;
     for (std::size_t a = 0; a < attempts; ++a)
         for (const Past& p : c.past)
             if (a < p.answers.size() && p.answers[a] != ' ')
-                input.history.answers.push_back({static_cast<std::int64_t>(a + 1),
+                answers.push_back({static_cast<std::int64_t>(a + 1),
                                                  kStart + static_cast<std::int64_t>(a) * kDay, p.id, p.category,
                                                  p.answers[a] == 'R'});
     for (std::int64_t id : c.bank)
         input.bank.push_back({id, category.contains(id) ? category[id] : 0});
     input.categoryNames = {"Installing", "Networking", "Security"};
-    input.history.lastMarked = c.marked;
+    input.history = history::pastAnswersOf(answers, c.marked);
     const std::int64_t last = attempts == 0 ? kStart : kStart + static_cast<std::int64_t>(attempts - 1) * kDay;
     input.nowUtc = last + c.nowDays * kDay;
     input.passPercent = c.passPercent;
