@@ -2,17 +2,17 @@
 // them, the store holds empty texts in the places they leave, and the exam, show-answer,
 // wrong-answers and bank-review windows leave those places blank (hidden: nothing to tick, no
 // Tab stop, nothing a screen reader reads as an answer), while the score counts them as any.
-#include "app/AppContext.h"
 #include "app/EditionProfile.h"
-#include "programs/AllWindows.h"
+#include "exam/ExamWindows.h"
+#include "results/ResultsWindows.h"
+#include "review/ReviewWindows.h"
 #include "store/Database.h"
 #include "store/Random.h"
-#include "tests/support/TempDir.h"
+#include "tests/shell/ShellHarness.h"
 #include "tools/bank-compiler/Compiler.h"
 #include "ui/ControlName.h"
 #include "ui/OptionButton.h"
 #include "ui/TextBox.h"
-#include "ui/testing/ScriptedServices.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -53,27 +53,28 @@ bool shown(QWidget* control)
     return visible;
 }
 
-struct FewAnswersProgram {
-    FewAnswersProgram() : profile(fewAnswersProfile()), context(profile, dir.path(), services.services(), [] {})
+// The shell's windows and every question window on the fixture bank as the compiler builds it.
+struct FewAnswersProgram : ShellHarness {
+    FewAnswersProgram() : ShellHarness(profile())
     {
         tools::CompileRequest request;
         request.shape = {"few", "few", 1, 4};
-        request.storeFileName = profile.storeFileName;
+        request.storeFileName = profile().storeFileName;
         request.banksDir = NORVANE_ANSWER_PLACES_FIXTURES;
-        request.outDir = dir.path();
+        request.outDir = store.dir();
         compiled = tools::compileEdition(request, diagnostics);
-        context.windows.setManualTimers(true);
         context.setDrawRandom(std::make_unique<store::FixedSeedRandom>(2009));
-        programs::registerAllWindows(context);
+        exam::registerExamWindows(context);
+        results::registerResultsWindows(context);
+        review::registerReviewWindows(context);
         context.windows.show("Form1");
     }
-
-    ui::Window& window(const std::string& name) { return context.windows.instance(name); }
-    bool visible(const std::string& name) const
+    static const app::EditionProfile& profile()
     {
-        const ui::Window* w = context.windows.live(name);
-        return w && w->isVisible();
+        static const app::EditionProfile few = fewAnswersProfile();
+        return few;
     }
+
     template <class C> C* control(const std::string& w, const QString& name)
     {
         C* found = window(w).control<C>(name);
@@ -85,7 +86,7 @@ struct FewAnswersProgram {
 
     std::vector<std::vector<std::string>> rows(const std::string& sql)
     {
-        store::Database db = store::Database::open(dir.path(), profile.storeFileName);
+        store::Database db = store::Database::open(store.dir(), profile().storeFileName);
         store::RecordSet set = db.openRecordSet(sql, store::RecordSetKind::Snapshot);
         std::vector<std::vector<std::string>> out;
         for (long r = 0; r < set.recordCount(); ++r) {
@@ -99,10 +100,6 @@ struct FewAnswersProgram {
         return out;
     }
 
-    const app::EditionProfile profile;
-    TempDir dir;
-    ui::testing::ScriptedServices services;
-    app::AppContext context;
     tools::Diagnostics diagnostics;
     bool compiled = false;
 };
