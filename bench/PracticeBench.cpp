@@ -70,7 +70,7 @@ const practice::PracticeInput& bigHistory()
         for (std::int64_t a = 1; a <= 10000; ++a)
             for (int q = 1; q <= 80; ++q)
                 in.history.answers.push_back({a, 1'500'000'000 + a * 86400, q, q % 8, (a + q) % 4 != 0});
-        in.nowUtc = 1'500'000'000 + std::int64_t{10001} * 86400;
+        in.nowUtc = 1'500'000'000 + 10001 * 86400;
         in.passPercent = 80;
         in.seed = 42;
         return in;

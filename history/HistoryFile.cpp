@@ -1,7 +1,6 @@
 #include "history/HistoryFile.h"
 
 #include "app/UtcStamp.h"
-#include "history/QuestionStandings.h"
 #include "history/detail/Sqlite.h"
 #include "store/DiskSteps.h"
 
@@ -180,7 +179,6 @@ void ensureSchema(Connection& db, Shape shape)
     if (shape != Shape::History)
         db.run(kSchema);
     db.run(kStudyTables);
-    standings::createTables(db);
     if (db.number("PRAGMA user_version") < kHistoryVersion)
         db.run("PRAGMA user_version=" + std::to_string(kHistoryVersion));
 }
@@ -310,7 +308,6 @@ void HistoryFile::append(Attempt& attempt)
                 missed.reset();
             }
         }
-        standings::keepUp(db, attempt.program, attempt.exam, id);
         transaction.commit();
         attempt.id = id;
     } catch (const SqliteError& error) {
@@ -582,7 +579,6 @@ void HistoryFile::clear(const std::string& program)
             statement.bind(1, program);
             statement.step();
         }
-        standings::clear(db, program);
         transaction.commit();
         // The removed attempts' pages go back to the disk, not only to the file's free list. The
         // attempts are gone whether or not this succeeds (a full disk has no room for the copy
@@ -592,20 +588,6 @@ void HistoryFile::clear(const std::string& program)
             db.run("PRAGMA wal_checkpoint(TRUNCATE)");
         } catch (const SqliteError&) {
         }
-    } catch (const SqliteError& error) {
-        throw failure(path_, error);
-    }
-}
-
-void HistoryFile::rebuildStandings()
-{
-    try {
-        Connection db(path_, Connection::Mode::ReadWriteCreate);
-        const Shape shape = prepareForWriting(db, path_);
-        detail::Transaction transaction(db);
-        ensureSchema(db, shape);
-        standings::rebuild(db);
-        transaction.commit();
     } catch (const SqliteError& error) {
         throw failure(path_, error);
     }

@@ -6,8 +6,7 @@
 // tables are kept as they are.
 //
 // Two tables are kept up at every append so the History window reads them without counting:
-// the times each question was answered wrongly, and each category's running totals; and each
-// question's standing on its bank, which the Practice dialog reads (QuestionStandings.h).
+// the times each question was answered wrongly, and each category's running totals.
 //
 // Appending commits with one sync of the write-ahead log and leaves the log in place; reading
 // the history (and the program's end) folds the log back into the file.
@@ -108,9 +107,6 @@ public:
     std::vector<Attempt> readWithCategories(const std::string& program);
     // Empties the program's history in one transaction, then gives the space back to the disk.
     void clear(const std::string& program);
-    // Works each question's standing on each bank out again from every answer
-    // (QuestionStandings.h): for attempts written around this program, as a bulk seed does.
-    void rebuildStandings();
     // Folds the write-ahead log into the file, when there is one to fold.
     void fold();
 

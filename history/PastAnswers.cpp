@@ -12,38 +12,7 @@ namespace norvane::history {
 using detail::Connection;
 using detail::Statement;
 
-namespace {
-
-// The answers of the bank's latest three attempts that have answers, oldest first: what the
-// rule judges the categories on.
-void readRecentAnswers(Connection& db, const std::string& program, int exam, PastAnswers& past)
-{
-    Statement answers(db, "SELECT q.attempt_id, CAST(strftime('%s', a.taken_utc) AS INTEGER), q.question_id,"
-                          " q.category, q.right FROM attempt_questions q JOIN attempts a ON a.id = q.attempt_id"
-                          " WHERE q.attempt_id IN (SELECT r.id FROM attempts r WHERE r.program = ?1 AND r.exam = ?2"
-                          " AND EXISTS (SELECT 1 FROM attempt_questions x WHERE x.attempt_id = r.id)"
-                          " ORDER BY r.id DESC LIMIT 3) ORDER BY q.attempt_id");
-    answers.bind(1, program).bind(2, exam);
-    while (answers.step())
-        past.answers.push_back({answers.integer(0), answers.integer(1), answers.integer(2),
-                                static_cast<int>(answers.integer(3)), answers.integer(4) != 0});
-}
-
-void readMarks(Connection& db, std::int64_t latest, PastAnswers& past)
-{
-    // A file kept before the review marks were recorded has none to offer.
-    if (!db.hasTable("question_marks"))
-        return;
-    Statement marks(db, "SELECT question_id FROM question_marks WHERE attempt_id = ?1 ORDER BY question_id");
-    marks.bind(1, latest);
-    while (marks.step())
-        past.lastMarked.push_back(marks.integer(0));
-}
-
-} // namespace
-
-PastAnswers readPastAnswers(const std::filesystem::path& historyFile, const std::string& program, int exam,
-                            PastReading reading)
+PastAnswers readPastAnswers(const std::filesystem::path& historyFile, const std::string& program, int exam)
 {
     PastAnswers past;
     std::error_code missing;
@@ -56,17 +25,6 @@ PastAnswers readPastAnswers(const std::filesystem::path& historyFile, const std:
         db.run("BEGIN");
         if (!db.hasTable("attempts") || !db.hasTable("attempt_questions"))
             return past;
-        if (reading == PastReading::Standings) {
-            past.standings = standings::read(db, program, exam);
-            if (past.standings) {
-                readRecentAnswers(db, program, exam, past);
-                Statement latest(db, "SELECT ifnull(max(id), 0) FROM attempts WHERE program = ?1 AND exam = ?2");
-                latest.bind(1, program).bind(2, exam);
-                latest.step();
-                readMarks(db, latest.integer(0), past);
-                return past;
-            }
-        }
         // The attempts' times once each, then their answers in the order kept: ten thousand
         // attempts of eighty questions are read without converting a time per answer.
         std::unordered_map<std::int64_t, std::int64_t> taken;
@@ -90,7 +48,13 @@ PastAnswers readPastAnswers(const std::filesystem::path& historyFile, const std:
             past.answers.push_back({attempt, taken[attempt], answers.integer(1), static_cast<int>(answers.integer(2)),
                                     answers.integer(3) != 0});
         }
-        readMarks(db, latest, past);
+        // A file kept before the review marks were recorded has none to offer.
+        if (db.hasTable("question_marks")) {
+            Statement marks(db, "SELECT question_id FROM question_marks WHERE attempt_id = ?1 ORDER BY question_id");
+            marks.bind(1, latest);
+            while (marks.step())
+                past.lastMarked.push_back(marks.integer(0));
+        }
     } catch (const detail::SqliteError& error) {
         throw HistoryError(historyFile, error.what(),
                            store::classifyFileFailure(error.code(), error.systemErrno(), error.what()));

@@ -37,29 +37,19 @@ PracticeRule::PracticeRule(const PracticeInput& input) : input_(input)
     }
 
     // A question no longer in the bank has nothing to practise and is passed over.
-    auto take = [&](const history::QuestionStanding& kept) {
-        const auto found = at.find(kept.questionId);
+    for (const history::PastAnswer& a : input.history.answers) {
+        const auto found = at.find(a.questionId);
         if (found == at.end())
-            return;
+            continue;
         Standing& s = standings_[found->second];
         s.seen = true;
-        s.box = kept.box;
-        s.misses = kept.misses;
-        s.lastUtc = kept.lastUtc;
-    };
-    if (input.history.standings) {
-        for (const history::QuestionStanding& kept : *input.history.standings)
-            take(kept);
-    } else {
-        // Every answer in turn, as the history keeps the standings (history/QuestionStandings.h).
-        std::unordered_map<std::int64_t, history::QuestionStanding> folded;
-        for (const history::PastAnswer& a : input.history.answers) {
-            history::QuestionStanding& kept = folded[a.questionId];
-            kept.questionId = a.questionId;
-            history::foldAnswer(kept, a.right, a.attempt, a.takenUtc);
+        s.lastUtc = a.takenUtc;
+        if (a.right) {
+            s.box = std::min(s.box + 1, kMastered);
+        } else {
+            s.box = 0;
+            ++s.misses;
         }
-        for (const auto& [id, kept] : folded)
-            take(kept);
     }
     for (std::int64_t id : input.history.lastMarked)
         if (const auto found = at.find(id); found != at.end())
@@ -120,8 +110,7 @@ bool PracticeRule::inGroup(const Standing& s, Group group) const
 PracticeOffer PracticeRule::offer() const
 {
     PracticeOffer offer;
-    offer.hasHistory = !input_.history.answers.empty()
-        || (input_.history.standings && !input_.history.standings->empty());
+    offer.hasHistory = !input_.history.answers.empty();
     offer.weak = weak_;
     for (const Standing& s : standings_)
         for (std::size_t g = 0; g < kGroupCount; ++g)

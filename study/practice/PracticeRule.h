@@ -25,7 +25,7 @@ namespace norvane::study::practice {
 
 enum class Group { Wrong, Marked, Due, Weak };
 inline constexpr std::size_t kGroupCount = 4;
-inline constexpr int kMastered = history::kStandingBoxes;
+inline constexpr int kMastered = 3;
 inline constexpr std::array<int, 4> kDueAfterDays = {0, 1, 3, 7};
 inline constexpr int kWeakJudgedFrom = 5; // answers of a category before it is judged
 inline constexpr int kWeakOverAttempts = 3;
@@ -40,8 +40,7 @@ struct BankQuestion {
 struct PracticeInput {
     std::vector<BankQuestion> bank;          // the bank's questions as the store holds them now
     std::vector<std::string> categoryNames;  // by category number
-    history::PastAnswers history;            // the bank's scored attempts, oldest first, or
-                                             // the questions' standings and the latest answers
+    history::PastAnswers history;            // the bank's scored attempts, oldest first
     std::int64_t nowUtc = 0;                 // seconds since 1970
     int passPercent = 70;                    // the pass mark over ten
     std::uint64_t seed = 0;

@@ -327,21 +327,10 @@ TEST(HistoryFile, ClearingGivesTheSpaceBack)
     file.fold();
     ASSERT_GT(fs::file_size(file.path()), 300'000u);
     file.clear("quon");
-    auto sizeOf = [](const HistoryFile& f) {
-        std::uintmax_t size = fs::file_size(f.path());
-        if (fs::exists(f.path().string() + "-wal"))
-            size += fs::file_size(f.path().string() + "-wal");
-        return size;
-    };
-    // What is left is the empty layout (a page for each table and index), as a history of one
-    // attempt leaves it once cleared.
-    TempDir otherDir;
-    HistoryFile other(otherDir.path());
-    Attempt one = sample("quon", 500);
-    other.append(one);
-    other.clear("quon");
-    EXPECT_LT(sizeOf(other), 128u * 1024u);
-    EXPECT_LE(sizeOf(file), sizeOf(other) + 8u * 1024u);
+    std::uintmax_t left = fs::file_size(file.path());
+    if (fs::exists(file.path().string() + "-wal"))
+        left += fs::file_size(file.path().string() + "-wal");
+    EXPECT_LT(left, 64u * 1024u);
     EXPECT_TRUE(file.read("quon").attempts.empty());
 }
 

@@ -73,8 +73,6 @@ void seedHistory(const std::filesystem::path& workDir, const std::string& progra
         throw;
     }
     sqlite3_close(db);
-    // The rows went in around the program: its per-question standings are worked out again.
-    file.rebuildStandings();
 }
 
 } // namespace norvane::testing
