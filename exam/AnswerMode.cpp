@@ -1,7 +1,9 @@
 #include "exam/AnswerMode.h"
 
+#include "exam/AnswerPlaces.h"
 #include "ui/ControlName.h"
 #include "ui/OptionButton.h"
+#include "ui/TextBox.h"
 #include "ui/Window.h"
 
 #include <QCheckBox>
@@ -25,24 +27,25 @@ bool isSingleAnswer(const QString& questionType)
 
 void SetAnswerMode(const QString& questionType, const AnswerChoices& choices)
 {
-    if (!isSingleAnswer(questionType)) {
-        for (ui::OptionButton* option : choices.options)
-            if (option)
-                option->setVisible(false);
-        for (QCheckBox* check : choices.checks)
-            if (check)
-                check->setVisible(true);
-        return;
+    const bool single = isSingleAnswer(questionType);
+    if (single)
+        for (int k = 0; k < 4; ++k)
+            if (choices.options[k] && choices.checks[k])
+                choices.options[k]->setValue(choices.checks[k]->isChecked());
+    // The other kind hides first, then this kind shows where there is an answer.
+    for (int k = 0; k < 4; ++k) {
+        QWidget* other = single ? static_cast<QWidget*>(choices.checks[k]) : choices.options[k];
+        if (other)
+            other->setVisible(false);
     }
-    for (int k = 0; k < 4; ++k)
-        if (choices.options[k] && choices.checks[k])
-            choices.options[k]->setValue(choices.checks[k]->isChecked());
-    for (QCheckBox* check : choices.checks)
-        if (check)
-            check->setVisible(false);
-    for (ui::OptionButton* option : choices.options)
-        if (option)
-            option->setVisible(true);
+    for (int k = 0; k < 4; ++k) {
+        const bool filled = !isEmptyPlace(choices.answers[k]);
+        QWidget* shown = single ? static_cast<QWidget*>(choices.options[k]) : choices.checks[k];
+        if (shown)
+            shown->setVisible(filled);
+        if (choices.answers[k])
+            choices.answers[k]->setVisible(filled);
+    }
 }
 
 void chooseSingleAnswer(const AnswerChoices& choices, int index)

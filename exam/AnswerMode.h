@@ -12,6 +12,7 @@ class QWidget;
 
 namespace norvane::ui {
 class OptionButton;
+class TextBox;
 class Window;
 }
 
@@ -24,16 +25,21 @@ inline constexpr const char* kSingleAnswerType = "single_answer";
 struct AnswerChoices {
     std::array<ui::OptionButton*, 4> options{};
     std::array<QCheckBox*, 4> checks{};
+    // The boxes holding answer1..answer4: a place whose box is empty stays blank (AnswerPlaces.h).
+    // Null: the place counts as holding an answer.
+    std::array<ui::TextBox*, 4> answers{};
 };
 
-// "Option1".."Option4" and "Check1".."Check4" of a form; missing controls stay null.
+// "Option1".."Option4" and "Check1".."Check4" of a form; missing controls stay null. The
+// answer boxes are named differently in each window, which sets them itself.
 AnswerChoices findAnswerChoices(QWidget& form);
 
 bool isSingleAnswer(const QString& questionType);
 
 // Single-choice: option k is selected exactly when check box k is marked (k = 1..4 in turn),
 // then the check boxes hide and the options show. Otherwise the options hide and the check
-// boxes show. No mark changes.
+// boxes show. A place without an answer keeps its option, check box and answer box hidden
+// either way. No mark changes.
 void SetAnswerMode(const QString& questionType, const AnswerChoices& choices);
 
 // Choosing option `index` (0-based) marks its check box and clears the other three.

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <array>
 #include <exception>
 #include <unordered_map>
 
@@ -121,6 +122,7 @@ void Form211::createControls(ui::FormBuilder& b)
     ui::setForeColour(*bestChoice, kDarkRed.toQColor());
 
     static constexpr int kAnswerBoxIndex[4] = {1, 2, 4, 5};
+    std::array<ui::TextBox*, 4> answers{};
     for (int k = 0; k < 4; ++k) {
         const std::string n = std::to_string(k + 1);
         const QString answerName = QStringLiteral("Answer %1").arg(k + 1);
@@ -133,6 +135,7 @@ void Form211::createControls(ui::FormBuilder& b)
         nameAfterAnswer(*option, answerName, *answer);
         nameAfterAnswer(*check, answerName, *answer);
         leaveTabOrder(*answer);
+        answers[static_cast<size_t>(k)] = answer;
     }
     text3_ = b.textBox("Text3", ui::TextBoxKind::SingleLine, {});
     text3_->setLocked(true);
@@ -160,6 +163,7 @@ void Form211::createControls(ui::FormBuilder& b)
     timing_.createControls(*this, b, *clock, [this] { countdown_.redraw(); });
 
     choices_ = findAnswerChoices(*b.client());
+    choices_.answers = answers;
     driveChecksFromOptions(*this, choices_);
     new ui::ResizeWatcher(*b.client(), [this] { layOut(); });
     layOut();

@@ -1,6 +1,7 @@
 #include "exam/Form5.h"
 
 #include "app/AppContext.h"
+#include "exam/AnswerPlaces.h"
 #include "exam/ExamLayout.h"
 #include "exam/QuestionControls.h"
 #include "exam/SpokenQuestion.h"
@@ -82,6 +83,7 @@ void Form5::createControls(ui::FormBuilder& b)
         // The box says its answer; its tick says whether that answer is correct.
         nameAfterAnswer(*check, QStringLiteral("Answer %1").arg(k + 1), *answer);
         check->setAccessibleDescription(QStringLiteral("Ticked when this answer is correct"));
+        keepEmptyPlaceBlank(*answer, {check});
     }
     b.label("Label1", QStringLiteral("Explanation"), {});
     readOnlyTextBox(b, *binding_, "Text3", "explanation", QStringLiteral("Explanation"), false);

@@ -224,11 +224,13 @@ void readQuestion(std::string_view block, int line, const std::string& category,
         item.refusal = "the answers opened with '{' are never closed with '}'";
     } else {
         const std::string_view before = rest.substr(0, open);
-        const std::string_view after = trimAll(rest.substr(close + 1));
+        const std::string_view after = rest.substr(close + 1);
         // The missing-word form: text after the answers means they fill a gap in the sentence.
-        std::string stemRaw(trimAll(before));
-        if (!after.empty())
-            stemRaw += " _____ " + std::string(after);
+        // The gap takes the braces' place, the blanks around it as written ("is{...}." is
+        // "is_____.").
+        std::string stemRaw(before);
+        if (!trimAll(after).empty())
+            stemRaw += "_____" + std::string(after);
         item.stem = textOf("[" + std::string(format == TextFormat::Html ? "html" : "plain") + "]" + stemRaw, format);
         item.refusal = readAnswers(rest.substr(open + 1, close - open - 1), format, item);
     }

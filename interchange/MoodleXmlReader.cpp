@@ -148,7 +148,15 @@ private:
         std::vector<const XmlNode*> files;
         std::string html;
         if (questionText) {
-            files = questionText->childrenNamed("file");
+            // Only a picture can be the exhibit: sound, video and documents are told and left out
+            // (a name of no use at all stays, to be refused below).
+            for (const XmlNode* f : questionText->childrenNamed("file")) {
+                const std::string fileName = f->attribute("name");
+                if (isPictureName(fileName) || pictureFileName(fileName).empty())
+                    files.push_back(f);
+                else
+                    warn(item, "file " + fileName + " is not a picture and was left out: an exhibit is a picture");
+            }
             if (const XmlNode* text = questionText->child("text"))
                 html = text->allText();
         }

@@ -45,6 +45,20 @@ std::string pictureFileName(const std::string& given)
     return name;
 }
 
+bool isPictureName(const std::string& name)
+{
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos)
+        return false;
+    std::string extension = name.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* picture : {"png", "jpg", "jpeg", "gif", "bmp", "svg", "webp"})
+        if (extension == picture)
+            return true;
+    return false;
+}
+
 bool decodePicture(const std::string& base64, const Limits& limits, const std::string& name, std::string& bytes,
                    std::string& reason)
 {

@@ -20,6 +20,11 @@ bool parseNumber(const std::string& text, double& value);
 // write (empty, "." or ".." once its folders are dropped).
 std::string pictureFileName(const std::string& given);
 
+// True when the name ends as a picture's does (.png, .jpg, .jpeg, .gif, .bmp, .svg, .webp, in
+// any letter case): a quiz file may carry sound, video or documents beside its pictures, and
+// only a picture can be an exhibit.
+bool isPictureName(const std::string& name);
+
 // Decodes base64 text (line breaks and blanks ignored). Returns false, with the reason, when it
 // would be larger than the limit allows or is not base64.
 bool decodePicture(const std::string& base64, const Limits& limits, const std::string& name, std::string& bytes,

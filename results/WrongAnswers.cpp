@@ -1,6 +1,7 @@
 #include "results/WrongAnswers.h"
 
 #include "app/AppContext.h"
+#include "exam/AnswerPlaces.h"
 #include "exam/OpenExhibit.h"
 #include "exam/SpokenQuestion.h"
 #include "review/ExhibitPicture.h"
@@ -177,6 +178,7 @@ void WrongAnswers::createControls(ui::FormBuilder& b)
         exam::nameAfterAnswer(*keyFlag, QStringLiteral("Correct choice ") + n, *answer);
         exam::nameAfterAnswer(*recorded, QStringLiteral("Your choice ") + n, *answer);
         binding_->bind(*recorded, working + "." + flag);
+        exam::keepEmptyPlaceBlank(*answer, {keyFlag, recorded});
     }
 
     b.label("Label2", QStringLiteral("Explanation:"), {600, 5640, 1215, 255});

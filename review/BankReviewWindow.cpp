@@ -169,6 +169,7 @@ void BankReviewWindow::createControls(ui::FormBuilder& b)
     timer1_ = b.timer("Timer1", 0, true, [this] { clock_.tick(); });
     clock_.attach(*lblClock_, *timer1_);
     choices_ = exam::findAnswerChoices(*b.client());
+    choices_.answers = answers_;
     // Each choice says its answer, as in the exam; its tick says whether the answer is correct.
     for (int k = 0; k < 4; ++k) {
         const QString caption = QStringLiteral("Answer %1").arg(k + 1);

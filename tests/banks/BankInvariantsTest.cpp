@@ -82,6 +82,18 @@ TEST_P(DeliveredStore, WorkingFlagsAreClearAndEveryKeyFitsItsType)
     }
 }
 
+// The bank source allows two to four answers; the delivered banks keep four to every question.
+TEST_P(DeliveredStore, EveryDeliveredQuestionOffersFourAnswers)
+{
+    for (int bank = 1; bank <= profile_->bankCount; ++bank)
+        for (const std::string& table : {store::workingTableName(bank), store::keyTableName(bank)})
+            EXPECT_EQ(store_->column("SELECT ID FROM " + table + " WHERE trim(ifnull(answer1, '')) = ''"
+                                     " OR trim(ifnull(answer2, '')) = '' OR trim(ifnull(answer3, '')) = ''"
+                                     " OR trim(ifnull(answer4, '')) = ''"),
+                      std::vector<std::string>{})
+                << table << ": questions with fewer than four answers";
+}
+
 TEST_P(DeliveredStore, CategoriesNumberOneToTenAndEachHasAQuestionInEveryBank)
 {
     const long long categories = store_->number("SELECT count(*) FROM cat");

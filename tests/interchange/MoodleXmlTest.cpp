@@ -111,6 +111,34 @@ TEST(MoodleXmlRead, PicturesEmbeddedAndInTheOlderForm)
     EXPECT_EQ(r.items[1].picture->name, "old.gif"); // its folders dropped: never a path
 }
 
+// A question's sound or video (an exam of listening, say) is no exhibit: the picture beside it
+// is, and without one the question has none; either way the file is named as left out.
+TEST(MoodleXmlRead, TakesOnlyAPictureForTheExhibit)
+{
+    const ReadResult r = read(quiz(R"(<question type="multichoice">
+<questiontext format="html"><text><![CDATA[<a href="@@PLUGINFILE@@/bonjour.mp3">Listen</a> <img src="@@PLUGINFILE@@/Flag.PNG">]]></text>
+<file name="bonjour.mp3" encoding="base64">SUQzAwAAAAAAEFRDT04=</file>
+<file name="Flag.PNG" encoding="base64">)" + kPngBase64 + R"(</file></questiontext>)" + R"(
+<answer fraction="100"><text>a</text></answer><answer fraction="0"><text>b</text></answer></question>
+<question type="multichoice">
+<questiontext format="html"><text><![CDATA[<a href="@@PLUGINFILE@@/clip.mp4">Watch</a>]]></text>
+<file name="clip.mp4" encoding="base64">AAAAIGZ0eXBpc29t</file></questiontext>
+<answer fraction="100"><text>a</text></answer><answer fraction="0"><text>b</text></answer></question>
+)"));
+    ASSERT_EQ(r.items.size(), 2u);
+    ASSERT_TRUE(r.items[0].picture);
+    EXPECT_EQ(r.items[0].picture->name, "Flag.PNG");
+    EXPECT_FALSE(r.items[1].picture);
+    EXPECT_TRUE(r.items[1].refusal.empty()) << r.items[1].refusal;
+    ASSERT_EQ(r.problems.size(), 2u);
+    for (const Problem& p : r.problems)
+        EXPECT_EQ(p.kind, Problem::Kind::Warning);
+    EXPECT_EQ(r.problems[0].line, r.items[0].line);
+    EXPECT_NE(r.problems[0].message.find("bonjour.mp3 is not a picture"), std::string::npos) << r.problems[0].message;
+    EXPECT_EQ(r.problems[1].line, r.items[1].line);
+    EXPECT_NE(r.problems[1].message.find("clip.mp4 is not a picture"), std::string::npos) << r.problems[1].message;
+}
+
 struct Refusal {
     const char* name;
     std::string questions;

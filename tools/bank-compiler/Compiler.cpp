@@ -62,7 +62,8 @@ StoredQuestion storedQuestion(const QuestionSource& q)
     StoredQuestion stored;
     stored.id = q.id.value;
     stored.question = q.question.value;
-    for (size_t k = 0; k < 4; ++k)
+    // A question of two or three answers leaves the last places empty.
+    for (size_t k = 0; k < q.answers.size() && k < stored.answers.size(); ++k)
         stored.answers[k] = q.answers[k].value;
     for (const Located<long long>& position : q.correct)
         stored.correct[static_cast<size_t>(position.value - 1)] = true;
@@ -74,7 +75,7 @@ StoredQuestion storedQuestion(const QuestionSource& q)
     return stored;
 }
 
-// Only for sources that passed the checks: four answers, positions within 1..4.
+// Only for sources that passed the checks: two to four answers, keys among them.
 StoreContent storeContent(const EditionSources& sources)
 {
     StoreContent content;

@@ -26,12 +26,13 @@ std::string shareText(int total, int percent)
     return std::to_string(percent) + "% (" + std::to_string(shareLimit(total, percent)) + ")";
 }
 
-// Only keys the other checks accept: positions 1..4, each once.
+// Only keys the other checks accept: positions among the question's answers (at most 4), each once.
 bool keyUsable(const QuestionSource& q)
 {
     std::array<bool, 5> seen{};
+    const auto places = std::min<long long>(static_cast<long long>(q.answers.size()), 4);
     for (const Located<long long>& position : q.correct) {
-        if (position.value < 1 || position.value > 4 || seen[static_cast<size_t>(position.value)])
+        if (position.value < 1 || position.value > places || seen[static_cast<size_t>(position.value)])
             return false;
         seen[static_cast<size_t>(position.value)] = true;
     }

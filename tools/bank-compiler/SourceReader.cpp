@@ -213,7 +213,7 @@ QuestionSource readQuestion(const YAML::Node& node, const fs::path& file, Diagno
     if (const Field* f = require(fields, "answers", owner, q.line, report)) {
         q.answersLine = f->line;
         if (!f->value.IsSequence())
-            report.error(lineOf(f->value, f->line), "'answers' must be a list of four texts");
+            report.error(lineOf(f->value, f->line), "'answers' must be a list of two to four texts");
         else
             for (const YAML::Node& answer : f->value)
                 if (auto text = textOf(answer, f->line, "answers", report))

@@ -5,6 +5,7 @@
 #include "tools/bank-compiler/NearDuplicates.h"
 #include "tools/bank-compiler/Notation.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -58,11 +59,15 @@ void checkKey(const QuestionSource& q, Diagnostics& diagnostics)
         diagnostics.error({q.file, q.correctLine}, id, "the question has no correct answer");
         return;
     }
+    // A key can only name an answer the question has; with answers missing, a place up to four.
+    const long long places = q.answers.empty() ? kMostAnswers
+                                               : std::min<long long>(static_cast<long long>(q.answers.size()), kMostAnswers);
     std::set<long long> positions;
     for (const Located<long long>& position : q.correct) {
-        if (position.value < 1 || position.value > 4)
+        if (position.value < 1 || position.value > places)
             diagnostics.error({q.file, position.line}, id,
-                              "correct answer position " + std::to_string(position.value) + " is outside 1..4");
+                              "correct answer position " + std::to_string(position.value) + " is outside 1.."
+                                  + std::to_string(places));
         else if (!positions.insert(position.value).second)
             diagnostics.error({q.file, position.line}, id,
                               "'correct' lists answer " + std::to_string(position.value) + " twice");
@@ -83,9 +88,11 @@ void checkTexts(const QuestionSource& q, Diagnostics& diagnostics)
                             "the question text has " + std::to_string(characterCount(q.question.value))
                                 + " characters and will not fit its box (" + std::to_string(kQuestionFitsChars) + ")");
 
-    if (q.answers.size() != 4)
+    if (q.answers.size() < static_cast<size_t>(kFewestAnswers) || q.answers.size() > static_cast<size_t>(kMostAnswers))
         diagnostics.error({q.file, q.answersLine}, id,
-                          "the question has " + std::to_string(q.answers.size()) + " answers; it needs exactly four");
+                          "the question has " + std::to_string(q.answers.size())
+                              + (q.answers.size() == 1 ? " answer" : " answers")
+                              + "; it needs two to four (the windows show four at most)");
     for (size_t k = 0; k < q.answers.size(); ++k) {
         const Located<std::string>& answer = q.answers[k];
         if (answer.value.empty())

@@ -19,6 +19,10 @@ struct EditionShape {
 };
 
 inline constexpr int kMaxCategories = 10;
+// A question offers two to four answers: the question windows show four places, and a
+// question of two or three leaves the rest blank.
+inline constexpr int kFewestAnswers = 2;
+inline constexpr int kMostAnswers = 4;
 // Beyond these lengths (in characters) a text no longer fits its box in the question windows.
 inline constexpr int kQuestionFitsChars = 600;
 inline constexpr int kAnswerFitsChars = 200;
