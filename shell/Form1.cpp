@@ -1,6 +1,7 @@
 #include "shell/Form1.h"
 
 #include "app/AppContext.h"
+#include "shell/LaunchChoices.h"
 #include "ui/FormBuilder.h"
 #include "ui/WindowNames.h"
 
@@ -78,29 +79,19 @@ void Form1::createControls(ui::FormBuilder& b)
 
 void Form1::chooseExam(int bank)
 {
-    context_.run.examCode = bank;
-    context_.practice.reset(); // an exam is the edition's draw, whatever practice was chosen before
-    context_.run.candidateName =
-        context_.services.input.ask("Please Type your Name", "Type_Name", context_.profile.namePromptDefault);
-    context_.windows.show(ui::kTestInformation);
+    shell::chooseExam(context_, bank);
 }
 
 void Form1::chooseReview(int bank)
 {
-    context_.run.examCode = 11 * bank;
-    // Hiding the main window is only right once the review window is on screen: a review whose
-    // store cannot be opened says so and stays closed.
-    const std::string review = ui::bankReviewWindow(bank);
-    if (context_.showIfPresent(review) && context_.windows.live(review)->isVisible())
+    // Hiding the main window is only right once the review window is on screen.
+    if (shell::chooseReview(context_, bank))
         hide();
 }
 
 void Form1::chooseExit()
 {
-    const ui::MessageResult answer = context_.services.messages.show(
-        "Do you really want to Quit?", ui::MessageButtons::YesNo, ui::MessageIcon::Warning);
-    if (answer == ui::MessageResult::Yes)
-        context_.windows.endProgram();
+    shell::chooseExit(context_);
 }
 
 } // namespace norvane::shell

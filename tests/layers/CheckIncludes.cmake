@@ -16,6 +16,7 @@ set(layers
   "history: store ui app study/timing exam history"
   "results: store ui app exam review history results"
   "study: store ui app history study"
+  "custom: store interchange tools/bank-compiler ui app study/timing shell exam review history results study custom"
 )
 
 set(violations "")

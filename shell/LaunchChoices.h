@@ -1,0 +1,17 @@
+#pragma once
+// What the main window's Exam, Review and Exit entries do, for every program's main window.
+namespace norvane::app {
+class AppContext;
+}
+
+namespace norvane::shell {
+
+// The Exam entry of `bank`: the exam code, the candidate's name, the test-information screen.
+void chooseExam(app::AppContext& context, int bank);
+// The Review entry of `bank`: true when its review window is on screen (the main window then
+// hides itself); a review whose store cannot be opened says so and stays closed.
+bool chooseReview(app::AppContext& context, int bank);
+// "&Exit": asks first; Yes ends the program.
+void chooseExit(app::AppContext& context);
+
+} // namespace norvane::shell
