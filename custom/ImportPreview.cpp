@@ -5,6 +5,7 @@
 #include "interchange/Mapping.h"
 #include "interchange/SafeFiles.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -42,6 +43,9 @@ void refuseShortQuestions(ImportPreview& preview)
         ++preview.refused;
     }
     preview.bank.questions = std::move(kept);
+    // The file's own problems first, then every item's in the order of the file.
+    std::stable_sort(preview.problems.begin(), preview.problems.end(),
+                     [](const Problem& a, const Problem& b) { return a.line < b.line; });
     // Categories no question is left in would be empty sections of the score sheet.
     std::vector<std::string> used;
     for (const std::string& category : preview.bank.categories)

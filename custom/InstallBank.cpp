@@ -2,10 +2,16 @@
 
 #include "custom/BankFolders.h"
 #include "interchange/SafeFiles.h"
+#include "store/Database.h"
 #include "store/FileFailure.h"
 #include "tools/bank-compiler/StoreWriter.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <map>
 
 #include <set>
 
@@ -32,15 +38,21 @@ std::string reasonOf(const std::exception& failure)
 // Each picture under a plain name of its own in exhibits/; the store names it from the working
 // folder. Pictures of the same name and bytes are one file.
 tools::StoreContent contentOf(const ImportPreview& preview, const BankSettings& settings, const std::string& folder,
-                              const fs::path& staging, store::DiskSteps& disk)
+                              const fs::path& staging, store::DiskSteps& disk, const std::map<std::string, long long>& idsByText)
 {
+    // A question of an earlier version keeps its number, so the history goes on matching it;
+    // the others are numbered after the highest number the earlier version used.
+    long long next = 0;
+    for (const auto& [text, id] : idsByText)
+        next = std::max(next, id);
     tools::StoreContent content;
     content.categories = preview.bank.categories;
     std::vector<tools::StoredQuestion> questions;
     std::set<std::string> written;
     for (const interchange::Question& q : preview.bank.questions) {
         tools::StoredQuestion stored;
-        stored.id = q.id;
+        const auto earlier = idsByText.find(q.stem);
+        stored.id = idsByText.empty() ? q.id : earlier != idsByText.end() ? earlier->second : ++next;
         stored.question = q.stem;
         for (std::size_t k = 0; k < 4 && k < q.answers.size(); ++k)
             stored.answers[k] = q.answers[k];
@@ -73,8 +85,26 @@ tools::StoreContent contentOf(const ImportPreview& preview, const BankSettings& 
 
 } // namespace
 
-std::string installBank(const ImportPreview& preview, const BankSettings& settings, const fs::path& workDir,
-                        store::DiskSteps& disk)
+// The question numbers of a bank's store by their text; empty when it cannot be read (the new
+// version then numbers its questions afresh).
+std::map<std::string, long long> idsByText(const fs::path& workDir, const std::string& folder)
+{
+    std::map<std::string, long long> ids;
+    try {
+        store::Database db = store::Database::open(workDir, storeFileName(folder));
+        store::RecordSet rows = db.openRecordSet("SELECT ID, question FROM RAV_Exam11", store::RecordSetKind::Snapshot);
+        for (long r = 0; r < rows.recordCount(); ++r)
+            ids.emplace(rows.fieldAt(r, "question").toText(), std::stoll(rows.fieldAt(r, "ID").toText()));
+    } catch (const std::exception&) {
+        ids.clear();
+    }
+    return ids;
+}
+
+// Writes the bank into `folder`: a new one, or (`replacing`) a new version in place of the one
+// there, swapped in one step where the file system can.
+std::string putBank(const ImportPreview& preview, const BankSettings& settings, const fs::path& workDir,
+                    store::DiskSteps& disk, const std::string& replacing)
 {
     const std::string failed = "Could not import \"" + preview.file.string() + "\": ";
     if (!preview.importable())
@@ -83,11 +113,16 @@ std::string installBank(const ImportPreview& preview, const BankSettings& settin
         throw CustomBankError(failed + problem + ".\nNothing was changed.");
 
     const fs::path banks = workDir / kBanksFolder;
-    const std::string folder = newFolderName(workDir, settings.name);
+    const std::string folder = replacing.empty() ? newFolderName(workDir, settings.name) : replacing;
     const fs::path staging = banks / (".import-" + folder + "-" + std::to_string(::getpid()));
     const fs::path target = bankPath(workDir, folder);
+    const std::map<std::string, long long> earlier = replacing.empty() ? std::map<std::string, long long>()
+                                                                       : idsByText(workDir, folder);
     bool madeBanks = false;
     bool renamed = false;
+    bool exchanged = false;
+    const fs::path aside = banks / (".earlier-" + folder + "-" + std::to_string(::getpid()));
+    bool steppedAside = false;
     try {
         std::error_code error;
         if (!fs::is_directory(banks, error)) {
@@ -96,18 +131,39 @@ std::string installBank(const ImportPreview& preview, const BankSettings& settin
         }
         disk.remove(staging); // a leftover of an import that was killed
         disk.makeFolder(staging);
-        tools::writeStore(contentOf(preview, settings, folder, staging, disk), staging / kStoreName);
+        tools::writeStore(contentOf(preview, settings, folder, staging, disk, earlier), staging / kStoreName);
         disk.write(staging / kSettingsName, settingsText(settings), false);
         store::syncTree(staging, disk);
-        disk.rename(staging, target);
-        renamed = true;
+        if (replacing.empty()) {
+            disk.rename(staging, target);
+            renamed = true;
+        } else if (disk.exchange(staging, target)) {
+            exchanged = true;
+        } else {
+            // No swap in one step here: the earlier version steps aside first.
+            disk.remove(aside);
+            disk.rename(target, aside);
+            steppedAside = true;
+            disk.rename(staging, target);
+            renamed = true;
+            disk.syncFolder(banks);
+            std::error_code ignored;
+            fs::remove_all(aside, ignored);
+            return folder;
+        }
         disk.syncFolder(banks);
+        std::error_code ignored;
+        fs::remove_all(staging, ignored); // the earlier version, after a swap
         return folder;
     } catch (const std::exception& failure) {
         std::error_code ignored;
         // Whether the rename reached the disk is not known: the bank goes again, as reported.
         if (renamed)
             fs::rename(target, staging, ignored);
+        if (exchanged)
+            ::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+        if (steppedAside)
+            fs::rename(aside, target, ignored);
         fs::remove_all(staging, ignored);
         if (madeBanks)
             fs::remove(banks, ignored);
@@ -115,6 +171,25 @@ std::string installBank(const ImportPreview& preview, const BankSettings& settin
         throw CustomBankError(failed + (fileFailure ? reasonOf(*fileFailure) : reasonOf(failure))
                               + ".\nNothing was changed.");
     }
+}
+
+std::string installBank(const ImportPreview& preview, const BankSettings& settings, const fs::path& workDir,
+                        store::DiskSteps& disk)
+{
+    return putBank(preview, settings, workDir, disk, {});
+}
+
+void replaceBank(const ImportPreview& preview, const BankSettings& settings, const fs::path& workDir,
+                 const std::string& folder, store::DiskSteps& disk)
+{
+    putBank(preview, settings, workDir, disk, folder);
+}
+
+void replaceBank(const ImportPreview& preview, const BankSettings& settings, const fs::path& workDir,
+                 const std::string& folder)
+{
+    store::PosixDisk disk;
+    replaceBank(preview, settings, workDir, folder, disk);
 }
 
 std::string installBank(const ImportPreview& preview, const BankSettings& settings, const fs::path& workDir)

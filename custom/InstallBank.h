@@ -19,6 +19,15 @@ std::string installBank(const ImportPreview& preview, const BankSettings& settin
 std::string installBank(const ImportPreview& preview, const BankSettings& settings,
                         const std::filesystem::path& workDir);
 
+// Puts a new version of the bank in `folder` (a changed file imported again) in its place: its
+// questions keep their numbers where their text is unchanged, so the score history goes on
+// matching them; the new version takes the place of the earlier one in one step. Throws as
+// installBank does, the earlier version then left as it was.
+void replaceBank(const ImportPreview& preview, const BankSettings& settings, const std::filesystem::path& workDir,
+                 const std::string& folder, store::DiskSteps& disk);
+void replaceBank(const ImportPreview& preview, const BankSettings& settings, const std::filesystem::path& workDir,
+                 const std::string& folder);
+
 // Removes the bank's folder: renamed out of the banks first (one step: the bank is there or
 // gone), then deleted. Throws CustomBankError with the message to show when it cannot be.
 void removeBank(const std::filesystem::path& workDir, const std::string& folder, store::DiskSteps& disk);

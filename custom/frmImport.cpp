@@ -16,11 +16,13 @@
 #include <QListWidget>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace norvane::custom {
 
 namespace {
 constexpr int kWidth = 7200;
-constexpr int kHeight = 6240;
+constexpr int kHeight = 6060;
 constexpr int kMargin = 120;
 constexpr int kRow = 300;
 constexpr int kInner = kWidth - 2 * kMargin;
@@ -55,13 +57,13 @@ void frmImport::createControls(ui::FormBuilder& b)
     ui::setAccessibleName(*lstProblems_, QStringLiteral("Refused items and warnings"));
 
     const int top = kMargin + 3 * kRow + 2100 + kMargin;
-    ui::Frame* settings = b.frame("fraSettings", QStringLiteral("Exam settings"), {kMargin, top, kInner, 5 * kRow + 180});
+    ui::Frame* settings = b.frame("fraSettings", QStringLiteral("Exam settings"), {kMargin, top, kInner, 4 * kRow + 300});
     // One setting a row: its label, then its box.
     auto field = [&](int i, const char* name, const char* caption) {
         b.label(name, QString::fromLatin1(caption), {180, 270 + i * kRow, kLabelWidth, kRow}, settings);
         return ui::TwipRect{180 + kLabelWidth, 240 + i * kRow, 2400, kRow - 20};
     };
-    ui::TwipRect nameAt = field(0, "lblName", "&Name:");
+    ui::TwipRect nameAt = field(0, "lblName", "Name:");
     nameAt.width = kInner - kLabelWidth - 360;
     txtName_ = b.textBox("txtName", ui::TextBoxKind::SingleLine, nameAt, settings);
     auto spin = [&](int i, const char* label, const char* caption, const char* name, int least, int most) {
@@ -70,12 +72,12 @@ void frmImport::createControls(ui::FormBuilder& b)
         box->setObjectName(QString::fromLatin1(name));
         box->setGeometry(b.scale().rect(at));
         box->setRange(least, most);
-        ui::setAccessibleName(*box, QString::fromLatin1(caption).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+        ui::setAccessibleName(*box, QString::fromLatin1(caption).remove(QLatin1Char(':')));
         return box;
     };
-    spnQuestions_ = spin(1, "lblQuestions", "&Questions per exam:", "spnQuestions", 1, 1);
-    spnMinutes_ = spin(2, "lblMinutes", "&Minutes:", "spnMinutes", 1, kMostMinutes);
-    spnPassMark_ = spin(3, "lblPassMark", "&Pass mark:", "spnPassMark", 0, 1000);
+    spnQuestions_ = spin(1, "lblQuestions", "Questions per exam:", "spnQuestions", 1, 1);
+    spnMinutes_ = spin(2, "lblMinutes", "Minutes:", "spnMinutes", 1, kMostMinutes);
+    spnPassMark_ = spin(3, "lblPassMark", "Pass mark:", "spnPassMark", 0, 1000);
     spnPassMark_->setSuffix(QStringLiteral("/1000"));
     // The time follows the exam's size until the candidate sets it.
     connectHandler(spnQuestions_, &QSpinBox::valueChanged,
@@ -113,6 +115,12 @@ void frmImport::open(const std::filesystem::path& file)
         return;
     }
     preview_ = std::move(preview);
+    replacing_.clear();
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(file, error);
+    for (const InstalledBank& bank : shelf_.banks())
+        if (bank.problem.empty() && bank.settings.sourceFile == whole)
+            replacing_ = bank.folder;
     if (isLoaded())
         showPreview();
     context_.windows.show(kImportWindow);
@@ -131,11 +139,19 @@ void frmImport::showPreview()
     lstProblems_->clear();
     for (const interchange::Problem& problem : p.problems)
         lstProblems_->addItem(QString::fromStdString(interchange::problemText(problem)));
-    const BankSettings defaults = defaultSettings(p.bank.name, static_cast<int>(questions), p.bank.categories);
+    BankSettings defaults = defaultSettings(p.bank.name, static_cast<int>(questions), p.bank.categories);
+    if (const InstalledBank* earlier = shelf_.bank(replacing_)) {
+        lblFile_->setText(lblFile_->text()
+                          + QString::fromStdString(": a new version of \"" + earlier->settings.name + "\""));
+        defaults.name = earlier->settings.name;
+        defaults.questionsPerExam = std::min(earlier->settings.questionsPerExam, static_cast<int>(questions));
+        defaults.minutes = earlier->settings.minutes;
+        defaults.passMark = earlier->settings.passMark;
+    }
     txtName_->setText(QString::fromStdString(defaults.name));
     spnQuestions_->setRange(1, static_cast<int>(questions));
     spnQuestions_->setValue(defaults.questionsPerExam);
-    spnMinutes_->setValue(defaults.minutes);
+    spnMinutes_->setValue(defaults.minutes); // after the count, whose change sets the minutes
     spnPassMark_->setValue(defaults.passMark);
 }
 
@@ -153,16 +169,24 @@ void frmImport::import()
     std::error_code error;
     const std::filesystem::path whole = std::filesystem::absolute(p.file, error);
     settings.sourceFile = error ? p.file : whole;
-    std::string folder;
+    std::string folder = replacing_;
     try {
-        folder = installBank(p, settings, shelf_.workDir);
+        if (replacing_.empty()) {
+            folder = installBank(p, settings, shelf_.workDir);
+        } else {
+            // The windows open on the earlier version let go of its store first.
+            shelf_.forget(context_, replacing_);
+            replaceBank(p, settings, shelf_.workDir, replacing_);
+        }
     } catch (const CustomBankError& failure) {
         // The dialog stays, so another name or another try after freeing space is one click.
         context_.services.messages.show(failure.what(), ui::MessageButtons::Ok, ui::MessageIcon::Warning);
         return;
     }
     shelf_.reload();
-    std::string text = "The bank \"" + settings.name + "\" was added to the Exam and Review menus.";
+    std::string text = replacing_.empty()
+        ? "The bank \"" + settings.name + "\" was added to the Exam and Review menus."
+        : "The bank \"" + settings.name + "\" now holds the new version of its file; its score history is kept.";
     if (const auto failure = shelf_.addToMenus(folder))
         text += " " + *failure;
     if (ui::Window* main = context_.windows.live(ui::kMainWindow); main && main->isLoaded())

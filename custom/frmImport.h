@@ -3,7 +3,8 @@
 // and reason, warnings) and the exam's settings (name; questions per exam, at most the bank's
 // size; minutes; pass mark out of 1000), each with its default from the file. Import compiles
 // the bank into the per-user folder and puts it in the menus; Cancel and the close box leave
-// everything as it was. Every way out unloads it, so each file opens afresh.
+// everything as it was. Every way out unloads it, so each file opens afresh. A file imported
+// before (the same whole path) makes a new version of its bank, with that bank's settings.
 #include "custom/ImportPreview.h"
 #include "ui/Window.h"
 
@@ -48,6 +49,8 @@ private:
     app::AppContext& context_;
     Shelf& shelf_;
     std::optional<ImportPreview> preview_;
+    // The bank this file was imported as before: the import makes a new version of it.
+    std::string replacing_;
     QLabel* lblFile_ = nullptr;
     QLabel* lblFound_ = nullptr;
     QListWidget* lstProblems_ = nullptr;

@@ -187,6 +187,8 @@ public:
     void syncFile(const fs::path& f) override { step(f), PosixDisk::syncFile(f); }
     void syncFolder(const fs::path& f) override { step(f), PosixDisk::syncFolder(f); }
     void rename(const fs::path& a, const fs::path& b) override { step(a), PosixDisk::rename(a, b); }
+    bool exchange(const fs::path& a, const fs::path& b) override { return step(a), swaps && PosixDisk::exchange(a, b); }
+    bool swaps = true; // false: a file system that cannot swap two names in one step
 
 private:
     void step(const fs::path& f)
@@ -252,6 +254,46 @@ struct GiftToImport {
         return {};
     }
 };
+
+// A changed file imported again: each question whose text is unchanged keeps its number, new
+// ones are numbered after the earlier highest; a failure at any step keeps the earlier version.
+TEST(CustomImportFailure, ANewVersionReplacesTheBankWholeOrNotAtAll)
+{
+    for (const bool swaps : {true, false}) {
+        SCOPED_TRACE(swaps ? "swapped in one step" : "stepped aside");
+        TempDir dir;
+        const fs::path file = dir.path() / "Net.gift";
+        writeText(file, kGiftBank);
+        const Imported first = importFile(file, dir.path());
+        const std::set<std::string> before = tree(dir.path() / custom::kBanksFolder);
+
+        std::string changed = kGiftBank;
+        changed.replace(changed.find("::Q1::"), 6, "::Q0:: Which tool tests a cable? {=Tester ~Crimper ~Punch ~Loupe}\n\n::Q1::");
+        writeText(file, changed);
+        const custom::ImportPreview preview = custom::previewImport(file);
+        ASSERT_EQ(preview.bank.questions.size(), 4u);
+        const BankSettings settings = custom::defaultSettings("Net", 4, preview.bank.categories);
+        for (int failAt = 1;; ++failAt) {
+            SCOPED_TRACE("step " + std::to_string(failAt));
+            FailingDisk disk(failAt, ENOSPC);
+            disk.swaps = swaps;
+            try {
+                custom::replaceBank(preview, settings, dir.path(), first.folder, disk);
+                break;
+            } catch (const custom::CustomBankError& e) {
+                EXPECT_NE(std::string(e.what()).find("the disk is full"), std::string::npos) << e.what();
+                EXPECT_EQ(tree(dir.path() / custom::kBanksFolder), before);
+            }
+        }
+        const std::string store = custom::storeFileName(first.folder);
+        EXPECT_EQ(cell(dir.path(), store, "SELECT count(*) FROM RAV_Exam11"), "4");
+        EXPECT_EQ(cell(dir.path(), store, "SELECT ID FROM RAV_Exam11 WHERE question LIKE 'Which port%'"), "1");
+        EXPECT_EQ(cell(dir.path(), store, "SELECT ID FROM RAV_Exam11 WHERE question LIKE 'Which level%'"), "3");
+        EXPECT_EQ(cell(dir.path(), store, "SELECT ID FROM RAV_Exam11 WHERE question LIKE 'Which tool%'"), "4");
+        EXPECT_EQ(custom::listBanks(dir.path()).size(), 1u);
+        EXPECT_EQ(custom::listBanks(dir.path())[0].settings.bankQuestions, 4);
+    }
+}
 
 TEST(CustomImportFailure, ReadOnlyDiskOrFolderChangesNothing)
 {

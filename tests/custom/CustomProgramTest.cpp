@@ -239,6 +239,31 @@ TEST(CustomProgram, BanksChoosesTheThreeAndRemoveBankKeepsTheHistory)
     p.click(custom::kBanksWindow, "cmdCancel");
 }
 
+// The same file changed and opened again is a new version of its bank, with the bank's settings;
+// a bank whose file has gone is listed so and takes exams all the same.
+TEST(CustomProgram, ReimportAndAFileThatHasGone)
+{
+    CustomProgram p;
+    importBank(p, "Alpha", 4);
+    const fs::path file = p.dir.path() / "Alpha.gift";
+    writeGiftBank(file, 6, 2);
+    custom::openForImport(p.context, file);
+    ASSERT_TRUE(p.visible(custom::kImportWindow));
+    EXPECT_TRUE(p.control<QLabel>(custom::kImportWindow, "lblFile")->text().endsWith(": a new version of \"Alpha\""));
+    EXPECT_EQ(p.control<QSpinBox>(custom::kImportWindow, "spnQuestions")->value(), 4); // the bank's setting
+    p.click(custom::kImportWindow, "cmdImport");
+    EXPECT_EQ(p.lastMessage(), "The bank \"Alpha\" now holds the new version of its file; its score history is kept.");
+    ASSERT_EQ(custom::listBanks(p.shelf.workDir).size(), 1u);
+    EXPECT_EQ(custom::listBanks(p.shelf.workDir)[0].settings.bankQuestions, 6);
+
+    fs::remove(file);
+    p.entry("mnuStudyBanks")->trigger();
+    EXPECT_TRUE(p.control<QListWidget>(custom::kBanksWindow, "lstBanks")->item(0)->text().contains("moved or gone"));
+    p.click(custom::kBanksWindow, "cmdCancel");
+    p.launch("mnuExamsub1");
+    EXPECT_EQ(p.cell("SELECT count(*) FROM RAV_Exam1"), "6");
+}
+
 TEST(CustomProgramFailure, AFailedImportAndADamagedBankChangeNothingElse)
 {
     CustomProgram p;
