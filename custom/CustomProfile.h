@@ -15,4 +15,7 @@ inline constexpr const char* kProgramName = "norvane_custom";
 // "custom-<folder>", which keeps each bank's attempts apart in the one score history.
 app::EditionProfile customProfile(const BankSettings& settings, const std::string& folder);
 
+// The profile while no bank is there: the main window opens, its bank entries say there is none.
+app::EditionProfile noBankProfile();
+
 } // namespace norvane::custom

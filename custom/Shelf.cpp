@@ -15,26 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A profile that names no bank: the main window still opens, its bank entries say none is there.
-app::EditionProfile noBankProfile()
-{
-    app::EditionProfile p;
-    p.edition = kProgramName;
-    p.subject = "your own questions";
-    p.bankCount = 1;
-    p.storeFileName = std::string(kBanksFolder) + "/none/" + kStoreName;
-    p.namePromptDefault = "Candidate's Name";
-    p.scoreSheetTitle = "Norvane";
-    p.aboutDescription = "Practice exams on your own question banks: open a file of questions with Study, "
-                         "Open Question Bank.";
-    p.splashDisclaimerLabel = "Software Agreement (EULA) and Disclaimer";
-    p.catalogueStyle = store::CatalogueStyle::SingleBank;
-    p.scoreBasis = app::ScoreBasis::CorrectAnswers;
-    p.scoreDrawnOnly = true;
-    p.categorySlots = kMostCategories;
-    return p;
-}
-
 // Windows of the main window's own that stay when the bank changes.
 bool keepsAcrossBanks(const std::string& name)
 {

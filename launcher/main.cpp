@@ -74,6 +74,29 @@ bool asksOnlyForText(int argc, char** argv)
     return false;
 }
 
+// The install around the launcher's own executable; `iconFile` receives its icon.
+launcher::InstalledLayout ownLayout(fs::path& iconFile)
+{
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        throw launcher::LaunchError("cannot tell where the launcher is installed: " + ec.message());
+    const launcher::InstalledLayout layout = launcher::installedLayout(self, NORVANE_DATA_FROM_BIN);
+    iconFile = launcher::installedIconFile(layout);
+    return layout;
+}
+
+// Becomes `program` with the launcher's arguments after the program's name.
+[[noreturn]] void execProgram(const fs::path& program, int argc, char** argv)
+{
+    std::vector<char*> arguments{const_cast<char*>(program.c_str())};
+    for (int i = 2; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    arguments.push_back(nullptr);
+    ::execv(program.c_str(), arguments.data());
+    throw launcher::LaunchError("cannot start '" + program.string() + "': " + std::strerror(errno));
+}
+
 // The program on the user's own banks keeps them in a folder of its own and has no copy to make:
 // it is started as it is, with its arguments.
 int startCustom(int argc, char** argv)
@@ -82,19 +105,8 @@ int startCustom(int argc, char** argv)
     identity.edition = "norvane_custom";
     fs::path iconFile;
     try {
-        std::error_code ec;
-        const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-        if (ec)
-            throw launcher::LaunchError("cannot tell where the launcher is installed: " + ec.message());
-        const launcher::InstalledLayout layout = launcher::installedLayout(self, NORVANE_DATA_FROM_BIN);
-        iconFile = launcher::installedIconFile(layout);
-        const fs::path program = layout.programs / identity.edition;
-        std::vector<char*> arguments{const_cast<char*>(program.c_str())};
-        for (int i = 2; i < argc; ++i)
-            arguments.push_back(argv[i]);
-        arguments.push_back(nullptr);
-        ::execv(program.c_str(), arguments.data());
-        throw launcher::LaunchError("cannot start '" + program.string() + "': " + std::strerror(errno));
+        const launcher::InstalledLayout layout = ownLayout(iconFile);
+        execProgram(layout.programs / identity.edition, argc, argv);
     } catch (const launcher::LaunchError& e) {
         reportError(argc, argv, identity, iconFile, "custom: " + std::string(e.what()));
         return 1;
@@ -128,12 +140,7 @@ int main(int argc, char** argv)
 
     fs::path iconFile;
     try {
-        std::error_code ec;
-        const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-        if (ec)
-            throw launcher::LaunchError("cannot tell where the launcher is installed: " + ec.message());
-        const launcher::InstalledLayout layout = launcher::installedLayout(self, NORVANE_DATA_FROM_BIN);
-        iconFile = launcher::installedIconFile(layout);
+        const launcher::InstalledLayout layout = ownLayout(iconFile);
         const fs::path program = layout.programs / profile->edition;
 
         if (!asksOnlyForText(argc, argv)) {
@@ -155,12 +162,7 @@ int main(int argc, char** argv)
                 throw launcher::LaunchError("cannot enter '" + request.userFolder.string() + "': " + std::strerror(errno));
         }
 
-        std::vector<char*> arguments{const_cast<char*>(program.c_str())};
-        for (int i = 2; i < argc; ++i)
-            arguments.push_back(argv[i]);
-        arguments.push_back(nullptr);
-        ::execv(program.c_str(), arguments.data());
-        throw launcher::LaunchError("cannot start '" + program.string() + "': " + std::strerror(errno));
+        execProgram(program, argc, argv);
     } catch (const launcher::LaunchError& e) {
         reportError(argc, argv, *profile, iconFile, profile->edition + ": " + e.what());
         return 1;

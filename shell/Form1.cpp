@@ -20,13 +20,7 @@ Form1::Form1(app::AppContext& context) : ui::Window(context.windows, ui::kMainWi
 
 ui::FormLook Form1::formLook() const
 {
-    return ui::FormLook{
-        .caption = app::kApplicationTitle,
-        .style = ui::WindowStyle::Maximised,
-        .clientWidthTwips = 9600,
-        .clientHeightTwips = 7200,
-        .backColour = ui::colours::kDesktop,
-    };
+    return shell::mainWindowLook();
 }
 
 void Form1::createControls(ui::FormBuilder& b)
@@ -59,22 +53,7 @@ void Form1::createControls(ui::FormBuilder& b)
     b.menuItem(study, "mnuStudyTiming", QStringLiteral("&Timing..."), true,
                [this] { context_.showIfPresent(ui::kTiming); });
 
-    QMenu* help = b.menu("mnuhelp", QStringLiteral("&Help"));
-    struct HelpEntry {
-        const char* name;
-        const char* caption;
-        std::string window;
-    };
-    const HelpEntry helpEntries[] = {
-        {"mnuHelpsubNavigate", "&Navigation", ui::informationWindow(1)},
-        {"mnuHelpSubCer", "&Certification", ui::informationWindow(2)},
-        {"mnuhelpsubmnureadme", "&Read Me", ui::informationWindow(3)},
-        {"mnuhelpsubmnuorder", "&Ordering", ui::informationWindow(4)},
-        {"mnuHelpsubCertification", "&About ", ui::kAboutBox},
-    };
-    for (const HelpEntry& entry : helpEntries)
-        b.menuItem(help, entry.name, QString::fromLatin1(entry.caption), true,
-                   [this, window = entry.window] { context_.showIfPresent(window); });
+    shell::addHelpMenu(b, context_);
 }
 
 void Form1::chooseExam(int bank)

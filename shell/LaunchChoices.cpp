@@ -1,7 +1,10 @@
 #include "shell/LaunchChoices.h"
 
 #include "app/AppContext.h"
+#include "ui/FormBuilder.h"
 #include "ui/WindowNames.h"
+
+#include <QMenu>
 
 namespace norvane::shell {
 
@@ -27,6 +30,37 @@ void chooseExit(app::AppContext& context)
         "Do you really want to Quit?", ui::MessageButtons::YesNo, ui::MessageIcon::Warning);
     if (answer == ui::MessageResult::Yes)
         context.windows.endProgram();
+}
+
+ui::FormLook mainWindowLook()
+{
+    return ui::FormLook{
+        .caption = app::kApplicationTitle,
+        .style = ui::WindowStyle::Maximised,
+        .clientWidthTwips = 9600,
+        .clientHeightTwips = 7200,
+        .backColour = ui::colours::kDesktop,
+    };
+}
+
+void addHelpMenu(ui::FormBuilder& b, app::AppContext& context)
+{
+    QMenu* help = b.menu("mnuhelp", QStringLiteral("&Help"));
+    struct HelpEntry {
+        const char* name;
+        const char* caption;
+        std::string window;
+    };
+    const HelpEntry helpEntries[] = {
+        {"mnuHelpsubNavigate", "&Navigation", ui::informationWindow(1)},
+        {"mnuHelpSubCer", "&Certification", ui::informationWindow(2)},
+        {"mnuhelpsubmnureadme", "&Read Me", ui::informationWindow(3)},
+        {"mnuhelpsubmnuorder", "&Ordering", ui::informationWindow(4)},
+        {"mnuHelpsubCertification", "&About ", ui::kAboutBox},
+    };
+    for (const HelpEntry& entry : helpEntries)
+        b.menuItem(help, entry.name, QString::fromLatin1(entry.caption), true,
+                   [&context, window = entry.window] { context.showIfPresent(window); });
 }
 
 } // namespace norvane::shell

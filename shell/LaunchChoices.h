@@ -1,7 +1,12 @@
 #pragma once
-// What the main window's Exam, Review and Exit entries do, for every program's main window.
+// What the main window's Exam, Review, Exit and Help entries do, for every program's main window.
+#include "ui/FormLook.h"
+
 namespace norvane::app {
 class AppContext;
+}
+namespace norvane::ui {
+class FormBuilder;
 }
 
 namespace norvane::shell {
@@ -13,5 +18,9 @@ void chooseExam(app::AppContext& context, int bank);
 bool chooseReview(app::AppContext& context, int bank);
 // "&Exit": asks first; Yes ends the program.
 void chooseExit(app::AppContext& context);
+// The main window's look: the application title, maximised, on the desktop's colour.
+ui::FormLook mainWindowLook();
+// The Help menu: the four information screens and the About box.
+void addHelpMenu(ui::FormBuilder& builder, app::AppContext& context);
 
 } // namespace norvane::shell
