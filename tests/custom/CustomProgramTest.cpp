@@ -15,6 +15,7 @@
 #include "tests/custom/CustomFixtures.h"
 #include "tests/support/TempDir.h"
 #include "ui/OptionButton.h"
+#include "ui/PictureBox.h"
 #include "ui/TextBox.h"
 #include "ui/testing/ScriptedServices.h"
 
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,53 @@ TEST(CustomProgram, GiftAndQtiFromImportToTheHistory)
     ASSERT_EQ(rows.recordCount(), 2);
     EXPECT_EQ(rows.fieldAt(0, "row").toText(), "custom-net-basics:666:3");
     EXPECT_EQ(rows.fieldAt(1, "row").toText(), "custom-boards:1000:2");
+}
+
+// The shipped windows on an imported bank: show answer, the bank review with the package's
+// picture in the exhibit viewer, the score history, practice and timing.
+TEST(CustomProgram, EveryWindowOpensOnTheBank)
+{
+    CustomProgram p;
+    const fs::path qti = p.dir.path() / "boards.zip";
+    writeQtiPackage(qti);
+    custom::openForImport(p.context, qti);
+    p.click(custom::kImportWindow, "cmdImport");
+
+    p.launch("mnuExamsub1");
+    p.click("Form211", "Command1"); // Show Answer Now !
+    ASSERT_TRUE(p.visible("Form5"));
+    EXPECT_EQ(p.window("Form5").form().windowTitle(), "Show Answer");
+    p.click("Form5", "cmdEnd");
+    ASSERT_TRUE(p.visible("Form211"));
+    p.takeExam([](int) { return false; });
+    p.window("Form3").fireTimerTicks();
+    p.click("Form3", "CmdExit");
+
+    p.entry("menuFileSubExam1")->trigger();
+    ASSERT_TRUE(p.visible("Form11"));
+    EXPECT_EQ(p.window("Form11").form().windowTitle(), "Review - boards");
+    // As in the shipped single-bank reviews, the picture shows from the first move onto its question.
+    p.click("Form11", "CmdNextQ");
+    p.click("Form11", "cmdPrevQ");
+    auto* exhibit = p.control<ui::PictureBox>("Form11", "Picture1");
+    ASSERT_TRUE(exhibit->isVisible()) << p.context.run.exhibitPath; // the package's picture
+    QTest::mouseClick(exhibit, Qt::LeftButton);
+    ASSERT_TRUE(p.visible("Form2C"));
+    EXPECT_TRUE(p.control<ui::PictureBox>("Form2C", "Picture1")->hasPicture()) << p.lastMessage();
+    p.click("Form2C", "Command1");
+    p.click("Form11", "cmdEnd");
+    ASSERT_TRUE(p.visible("Form1"));
+
+    p.entry("mnuReviewHistory")->trigger();
+    EXPECT_TRUE(p.visible("frmHistory"));
+    p.window("frmHistory").unload();
+    p.entry("mnuStudyPractice")->trigger();
+    EXPECT_TRUE(p.visible("frmPractice"));
+    p.window("frmPractice").unload();
+    p.entry("mnuStudyTiming")->trigger();
+    EXPECT_TRUE(p.visible("frmTiming"));
+    p.window("frmTiming").unload();
+    EXPECT_TRUE(p.services.messages.calls.size() == 1) << p.lastMessage(); // the import's only
 }
 
 // Imports `questions` questions named `name` through the import window.
