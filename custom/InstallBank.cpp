@@ -71,7 +71,7 @@ tools::StoreContent contentOf(const ImportPreview& preview, const BankSettings& 
             if (written.empty())
                 disk.makeFolder(staging / kExhibitsFolder);
             if (written.insert(name).second)
-                disk.write(staging / kExhibitsFolder / name, q.picture->bytes, false);
+                disk.write(staging / kExhibitsFolder / name, q.picture->bytes, true);
             stored.diagram = std::string(kBanksFolder) + "/" + folder + "/" + kExhibitsFolder + "/" + name;
         }
         questions.push_back(std::move(stored));
@@ -132,7 +132,7 @@ std::string putBank(const ImportPreview& preview, const BankSettings& settings, 
         disk.remove(staging); // a leftover of an import that was killed
         disk.makeFolder(staging);
         tools::writeStore(contentOf(preview, settings, folder, staging, disk, earlier), staging / kStoreName);
-        disk.write(staging / kSettingsName, settingsText(settings), false);
+        disk.write(staging / kSettingsName, settingsText(settings), true);
         store::syncTree(staging, disk);
         if (replacing.empty()) {
             disk.rename(staging, target);
