@@ -44,6 +44,11 @@ struct EditionProfile {
     std::string splashDisclaimerLabel; // the test-information screen's agreement label
     ScoreBasis scoreBasis = ScoreBasis::WrongAnswers;
     store::CatalogueStyle catalogueStyle = store::CatalogueStyle::QuonThreeBank;
+    // A bank larger than its exam (the user's own banks) is scored, and its wrong answers
+    // reviewed, over the drawn questions only; the shipped banks are exactly one exam each.
+    bool scoreDrawnOnly = false;
+    // The score sheet's category places: the rows of cat it works out; more is refused.
+    int categorySlots = 10;
 
     bool isSingleBank() const { return bankCount == 1; }
     // True for the banks this edition has: 1..bankCount.

@@ -10,9 +10,10 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Timed practice exams of randomly drawn multiple-choice questions, with\n"
   "answer look-up, exhibit pictures, a score sheet out of 1000 with results by\n"
   "category, printing, a review of wrong answers and a browser of each bank\n"
-  "with its key. Four programs, each in the desktop's menu: quon and vesko\n"
-  "(operating systems and core hardware, three banks each) and their\n"
-  "single-bank demos.")
+  "with its key. Five programs, each in the desktop's menu: quon and vesko\n"
+  "(operating systems and core hardware, three banks each), their\n"
+  "single-bank demos, and norvane_custom, which imports your own questions\n"
+  "(Aiken, GIFT, Moodle XML, QTI, CSV) and runs the same exams on them.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -30,7 +30,8 @@ constexpr const char* kUsage =
     "Usage: norvane PROGRAM [PROGRAM ARGUMENTS]\n"
     "       norvane --help | --version\n"
     "Starts an installed Norvane program in your own copy of its question banks.\n"
-    "PROGRAM is quon, vesko, vesko_demo or quon_demo.\n"
+    "PROGRAM is quon, vesko, vesko_demo, quon_demo, or custom for exams on your own questions\n"
+    "('norvane custom FILE' imports a file of questions).\n"
     "\n"
     "The copy lives in $XDG_DATA_HOME/norvane/PROGRAM (by default ~/.local/share/norvane/PROGRAM)\n"
     "and is made at the first start. When an install brings new question banks, the copy is\n"
@@ -73,6 +74,45 @@ bool asksOnlyForText(int argc, char** argv)
     return false;
 }
 
+// The install around the launcher's own executable; `iconFile` receives its icon.
+launcher::InstalledLayout ownLayout(fs::path& iconFile)
+{
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        throw launcher::LaunchError("cannot tell where the launcher is installed: " + ec.message());
+    const launcher::InstalledLayout layout = launcher::installedLayout(self, NORVANE_DATA_FROM_BIN);
+    iconFile = launcher::installedIconFile(layout);
+    return layout;
+}
+
+// Becomes `program` with the launcher's arguments after the program's name.
+[[noreturn]] void execProgram(const fs::path& program, int argc, char** argv)
+{
+    std::vector<char*> arguments{const_cast<char*>(program.c_str())};
+    for (int i = 2; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    arguments.push_back(nullptr);
+    ::execv(program.c_str(), arguments.data());
+    throw launcher::LaunchError("cannot start '" + program.string() + "': " + std::strerror(errno));
+}
+
+// The program on the user's own banks keeps them in a folder of its own and has no copy to make:
+// it is started as it is, with its arguments.
+int startCustom(int argc, char** argv)
+{
+    app::EditionProfile identity;
+    identity.edition = "norvane_custom";
+    fs::path iconFile;
+    try {
+        const launcher::InstalledLayout layout = ownLayout(iconFile);
+        execProgram(layout.programs / identity.edition, argc, argv);
+    } catch (const launcher::LaunchError& e) {
+        reportError(argc, argv, identity, iconFile, "custom: " + std::string(e.what()));
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,20 +130,17 @@ int main(int argc, char** argv)
         std::cout << "norvane " << app::kVersionText << "\n";
         return 0;
     }
+    if (first == "custom")
+        return startCustom(argc, argv);
     const app::EditionProfile* profile = app::findEditionProfile(first);
     if (!profile) {
-        std::cerr << "norvane: unknown program '" << first << "': choose quon, vesko, vesko_demo or quon_demo\n";
+        std::cerr << "norvane: unknown program '" << first << "': choose quon, vesko, vesko_demo, quon_demo or custom\n";
         return 2;
     }
 
     fs::path iconFile;
     try {
-        std::error_code ec;
-        const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-        if (ec)
-            throw launcher::LaunchError("cannot tell where the launcher is installed: " + ec.message());
-        const launcher::InstalledLayout layout = launcher::installedLayout(self, NORVANE_DATA_FROM_BIN);
-        iconFile = launcher::installedIconFile(layout);
+        const launcher::InstalledLayout layout = ownLayout(iconFile);
         const fs::path program = layout.programs / profile->edition;
 
         if (!asksOnlyForText(argc, argv)) {
@@ -125,12 +162,7 @@ int main(int argc, char** argv)
                 throw launcher::LaunchError("cannot enter '" + request.userFolder.string() + "': " + std::strerror(errno));
         }
 
-        std::vector<char*> arguments{const_cast<char*>(program.c_str())};
-        for (int i = 2; i < argc; ++i)
-            arguments.push_back(argv[i]);
-        arguments.push_back(nullptr);
-        ::execv(program.c_str(), arguments.data());
-        throw launcher::LaunchError("cannot start '" + program.string() + "': " + std::strerror(errno));
+        execProgram(program, argc, argv);
     } catch (const launcher::LaunchError& e) {
         reportError(argc, argv, *profile, iconFile, profile->edition + ": " + e.what());
         return 1;

@@ -10,9 +10,9 @@
 
 namespace norvane::programs {
 
-void registerAllWindows(app::AppContext& context)
+void registerAllWindows(app::AppContext& context, bool withMainWindow)
 {
-    shell::registerShellWindows(context);
+    shell::registerShellWindows(context, withMainWindow);
     exam::registerExamWindows(context);
     results::registerResultsWindows(context);
     review::registerReviewWindows(context);

@@ -7,6 +7,7 @@ class AppContext;
 
 namespace norvane::programs {
 
-void registerAllWindows(app::AppContext& context);
+// `withMainWindow` false: every window but the main window, which the program adds itself.
+void registerAllWindows(app::AppContext& context, bool withMainWindow = true);
 
 } // namespace norvane::programs

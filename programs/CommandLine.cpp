@@ -54,25 +54,53 @@ int toolkitOptionLength(int argc, const char* const* argv, int i)
     return among(kToolkitOptionsWithValue, option) && i + 1 < argc ? 2 : 0;
 }
 
-} // namespace
-
-std::optional<CommandLineAnswer> commandLineAnswer(int argc, const char* const* argv, const app::EditionProfile& profile)
+// `file`: where a program that takes a file puts it; null for the programs that take none.
+std::optional<CommandLineAnswer> answer(int argc, const char* const* argv, const std::string& program,
+                                        const std::string& help, std::string* file)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-            return CommandLineAnswer{helpText(profile)};
+            return CommandLineAnswer{help};
         if (std::strcmp(argv[i], "--version") == 0)
-            return CommandLineAnswer{profile.edition + " (Norvane) " + app::kVersionText + "\n"};
+            return CommandLineAnswer{program + " (Norvane) " + app::kVersionText + "\n"};
     }
     for (int i = 1; i < argc;) {
         const int length = toolkitOptionLength(argc, argv, i);
+        if (length == 0 && file && file->empty() && argv[i][0] != '-' && argv[i][0] != '\0') {
+            *file = argv[i++];
+            continue;
+        }
         if (length == 0)
-            return CommandLineAnswer{profile.edition + ": unknown argument '" + argv[i] + "'\nTry '" + profile.edition
+            return CommandLineAnswer{program + ": unknown argument '" + argv[i] + "'\nTry '" + program
                                          + " --help' for what the program takes.\n",
                                      2, true};
         i += length;
     }
     return std::nullopt;
+}
+
+constexpr const char* kCustomHelp =
+    "Usage: norvane_custom [FILE] [--help | --version]\n"
+    "Norvane practice exams on your own questions: timed exams drawn from question banks you import.\n"
+    "\n"
+    "FILE is a file of questions to import (Aiken, GIFT, Moodle XML, a QTI package, CSV); the program shows\n"
+    "what it found and the exam's settings before it adds the bank. Study > Open Question Bank... does the same.\n"
+    "The banks are kept in $XDG_DATA_HOME/norvane/custom (by default ~/.local/share/norvane/custom).\n"
+    "\n"
+    "  --help     show this text and stop\n"
+    "  --version  show the version and stop\n";
+
+} // namespace
+
+std::optional<CommandLineAnswer> commandLineAnswer(int argc, const char* const* argv, const app::EditionProfile& profile)
+{
+    return answer(argc, argv, profile.edition, helpText(profile), nullptr);
+}
+
+std::optional<CommandLineAnswer> customCommandLineAnswer(int argc, const char* const* argv, std::string& file)
+{
+    file.clear();
+    return answer(argc, argv, "norvane_custom", kCustomHelp, &file);
 }
 
 } // namespace norvane::programs

@@ -20,4 +20,8 @@ struct CommandLineAnswer {
 std::optional<CommandLineAnswer> commandLineAnswer(int argc, const char* const* argv,
                                                    const app::EditionProfile& profile);
 
+// The same for the program on the user's own banks, which takes one file of questions to
+// import as well; `file` receives it (empty when none is named).
+std::optional<CommandLineAnswer> customCommandLineAnswer(int argc, const char* const* argv, std::string& file);
+
 } // namespace norvane::programs

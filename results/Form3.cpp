@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace norvane::results {
@@ -60,13 +61,14 @@ QLabel* header(ui::FormBuilder& b, const char* name, const char* caption, const 
     return label;
 }
 
-std::string categoryProblem(const std::string& storeFile, const std::filesystem::path& folder, long categories)
+std::string categoryProblem(const std::string& storeFile, const std::filesystem::path& folder, long categories,
+                            int places)
 {
     const std::string held = categories == 0 ? "no categories" : std::to_string(categories) + " categories";
     // The folder as it is named now: a program keeps its folder even when the folder is renamed.
     const std::filesystem::path named = std::filesystem::absolute(folder / storeFile).parent_path();
     return "The question bank file \"" + storeFile + "\" in " + named.string() + " has " + held
-        + "; the score sheet shows 1 to 10, so the section-wise results cannot be shown.";
+        + "; the score sheet shows 1 to " + std::to_string(places) + ", so the section-wise results cannot be shown.";
 }
 } // namespace
 
@@ -183,12 +185,17 @@ void Form3::createControls(ui::FormBuilder& b)
     lblScTotals_ = ui::ControlArray<QLabel>("Lbl_sc_totals");
     lblScoreCorrect_ = ui::ControlArray<QLabel>("Lbl_score_correct");
     lblScore_ = ui::ControlArray<QLabel>("Lbl_score");
-    for (int i = 0; i < kCategorySlots; ++i)
+    for (int i = 0; i < categorySlots(); ++i)
         for (ui::ControlArray<QLabel>* array : {&lblScTotals_, &lblScoreCorrect_, &lblScore_}) {
             QLabel* slot = b.label({array->name(), i}, QString(), {0, 0, 600, 255});
             slot->hide();
             array->add(i, slot);
         }
+}
+
+int Form3::categorySlots() const
+{
+    return std::min(context_.profile.categorySlots, kMostCategorySlots);
 }
 
 void Form3::openBoundViews()
@@ -265,7 +272,7 @@ void Form3::showResult(const ScoreResult& result)
     label1_->setText(passed ? QStringLiteral("Congratulations!") : QStringLiteral("Sorry, please try again!"));
     ui::setBackColour(*label1_, (passed ? kPassGreen : kFailRed).toQColor());
 
-    for (int i = 0; i < kCategorySlots; ++i) {
+    for (int i = 0; i < categorySlots(); ++i) {
         lblScTotals_[i].setText(QString::fromStdString(result.totals[i]));
         lblScoreCorrect_[i].setText(QString::fromStdString(result.correct[i]));
         lblScore_[i].setText(QString::fromStdString(result.percent[i]));
@@ -274,7 +281,7 @@ void Form3::showResult(const ScoreResult& result)
         dbGrid1_->clearSource();
         dbGrid2_->clearSource();
         context_.services.messages.show(
-            categoryProblem(context_.profile.storeFileName, context_.workDir, result.categoryCount),
+            categoryProblem(context_.profile.storeFileName, context_.workDir, result.categoryCount, categorySlots()),
             ui::MessageButtons::Ok, ui::MessageIcon::None);
     }
 }

@@ -57,6 +57,8 @@ protected:
     void onShown() override;
 
 private:
+    // The category places this edition's sheet has (its hidden slots of each kind).
+    int categorySlots() const;
     void computeAndShow();
     void showResult(const ScoreResult& result);
     // The "% Correct" grid shows the percentages worked out when cat_scores could not take them.

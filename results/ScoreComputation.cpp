@@ -4,6 +4,7 @@
 #include "store/BoundView.h"
 #include "store/Catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -58,8 +59,9 @@ ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreView
 
     ScoreResult result;
     result.questionCount = practice ? practice->count() : profile.questionsPerExam;
+    const bool drawnOnly = practice || profile.scoreDrawnOnly;
     auto scope = [&](const std::string& statement) {
-        return practice ? catalogue::drawnOnly(statement, b) : statement;
+        return drawnOnly ? catalogue::drawnOnly(statement, b) : statement;
     };
 
     result.counted = countRows(views.data1, scope(catalogue::scoreRows(style, b)));
@@ -75,7 +77,7 @@ ScoreResult computeScore(const app::EditionProfile& profile, int bank, ScoreView
     if (!views.data3.isOpen())
         views.data3.refresh();
     result.categoryCount = countOpenView(views.data3);
-    result.categoriesShown = result.categoryCount >= 1 && result.categoryCount <= kCategorySlots;
+    result.categoriesShown = result.categoryCount >= 1 && result.categoryCount <= std::min(profile.categorySlots, kMostCategorySlots);
     if (result.categoriesShown) {
         const int n = static_cast<int>(result.categoryCount);
         for (int i = 0; i < n; ++i)

@@ -23,8 +23,9 @@ class BoundView;
 
 namespace norvane::results {
 
-// The score sheet has room for ten categories.
-inline constexpr int kCategorySlots = 10;
+// The score sheet has room for the profile's categorySlots categories: ten in the shipped
+// editions, up to twenty in a bank of the user's own.
+inline constexpr int kMostCategorySlots = 20;
 
 struct ScoreViews {
     store::BoundView& data1;
@@ -39,13 +40,13 @@ struct ScoreResult {
     int score = 0;         // out of 1000
     bool passed = false;   // score >= pass mark
     long categoryCount = 0; // rows of cat
-    // False when cat has no row or more than ten: the score stands, the categories are not
-    // worked out and cat_scores stays empty.
+    // False when cat has no row or more than the profile's slots: the score stands, the
+    // categories are not worked out and cat_scores stays empty.
     bool categoriesShown = true;
     // The per-category slots, as decimal text, by category number; "" where there is none.
-    std::array<std::string, kCategorySlots> totals{};
-    std::array<std::string, kCategorySlots> correct{};
-    std::array<std::string, kCategorySlots> percent{};
+    std::array<std::string, kMostCategorySlots> totals{};
+    std::array<std::string, kMostCategorySlots> correct{};
+    std::array<std::string, kMostCategorySlots> percent{};
     // Set when the new cat_scores rows could not be written: the result above stands, worked
     // out in memory, and cat_scores holds its earlier rows.
     std::optional<store::StoreError> rowsNotSaved;

@@ -210,7 +210,7 @@ void WrongAnswers::onLoad()
 void WrongAnswers::openBoundViews()
 {
     const std::string wrong = store::catalogue::wrongAnswers(context_.profile.catalogueStyle, bank_);
-    rav_->setRecordSource(context_.practice ? store::catalogue::drawnOnly(wrong, bank_) : wrong);
+    rav_->setRecordSource(context_.practice || context_.profile.scoreDrawnOnly ? store::catalogue::drawnOnly(wrong, bank_) : wrong);
     try {
         rav_->refresh();
         // Nothing answered wrongly: the review opens without a question, and says nothing.

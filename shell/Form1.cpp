@@ -1,6 +1,7 @@
 #include "shell/Form1.h"
 
 #include "app/AppContext.h"
+#include "shell/LaunchChoices.h"
 #include "ui/FormBuilder.h"
 #include "ui/WindowNames.h"
 
@@ -19,13 +20,7 @@ Form1::Form1(app::AppContext& context) : ui::Window(context.windows, ui::kMainWi
 
 ui::FormLook Form1::formLook() const
 {
-    return ui::FormLook{
-        .caption = app::kApplicationTitle,
-        .style = ui::WindowStyle::Maximised,
-        .clientWidthTwips = 9600,
-        .clientHeightTwips = 7200,
-        .backColour = ui::colours::kDesktop,
-    };
+    return shell::mainWindowLook();
 }
 
 void Form1::createControls(ui::FormBuilder& b)
@@ -58,49 +53,24 @@ void Form1::createControls(ui::FormBuilder& b)
     b.menuItem(study, "mnuStudyTiming", QStringLiteral("&Timing..."), true,
                [this] { context_.showIfPresent(ui::kTiming); });
 
-    QMenu* help = b.menu("mnuhelp", QStringLiteral("&Help"));
-    struct HelpEntry {
-        const char* name;
-        const char* caption;
-        std::string window;
-    };
-    const HelpEntry helpEntries[] = {
-        {"mnuHelpsubNavigate", "&Navigation", ui::informationWindow(1)},
-        {"mnuHelpSubCer", "&Certification", ui::informationWindow(2)},
-        {"mnuhelpsubmnureadme", "&Read Me", ui::informationWindow(3)},
-        {"mnuhelpsubmnuorder", "&Ordering", ui::informationWindow(4)},
-        {"mnuHelpsubCertification", "&About ", ui::kAboutBox},
-    };
-    for (const HelpEntry& entry : helpEntries)
-        b.menuItem(help, entry.name, QString::fromLatin1(entry.caption), true,
-                   [this, window = entry.window] { context_.showIfPresent(window); });
+    shell::addHelpMenu(b, context_);
 }
 
 void Form1::chooseExam(int bank)
 {
-    context_.run.examCode = bank;
-    context_.practice.reset(); // an exam is the edition's draw, whatever practice was chosen before
-    context_.run.candidateName =
-        context_.services.input.ask("Please Type your Name", "Type_Name", context_.profile.namePromptDefault);
-    context_.windows.show(ui::kTestInformation);
+    shell::chooseExam(context_, bank);
 }
 
 void Form1::chooseReview(int bank)
 {
-    context_.run.examCode = 11 * bank;
-    // Hiding the main window is only right once the review window is on screen: a review whose
-    // store cannot be opened says so and stays closed.
-    const std::string review = ui::bankReviewWindow(bank);
-    if (context_.showIfPresent(review) && context_.windows.live(review)->isVisible())
+    // Hiding the main window is only right once the review window is on screen.
+    if (shell::chooseReview(context_, bank))
         hide();
 }
 
 void Form1::chooseExit()
 {
-    const ui::MessageResult answer = context_.services.messages.show(
-        "Do you really want to Quit?", ui::MessageButtons::YesNo, ui::MessageIcon::Warning);
-    if (answer == ui::MessageResult::Yes)
-        context_.windows.endProgram();
+    shell::chooseExit(context_);
 }
 
 } // namespace norvane::shell

@@ -10,10 +10,11 @@
 
 namespace norvane::shell {
 
-void registerShellWindows(app::AppContext& context)
+void registerShellWindows(app::AppContext& context, bool withMainWindow)
 {
     app::AppContext* c = &context;
-    context.windows.add(ui::kMainWindow, [c] { return std::make_unique<Form1>(*c); });
+    if (withMainWindow)
+        context.windows.add(ui::kMainWindow, [c] { return std::make_unique<Form1>(*c); });
     context.windows.add(ui::kTestInformation, [c] { return std::make_unique<frmSplash>(*c); });
     context.windows.add(ui::kNotice, [c] { return std::make_unique<Dialog>(*c); });
     for (int screen = 1; screen <= 4; ++screen)

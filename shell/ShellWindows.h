@@ -6,6 +6,8 @@ class AppContext;
 
 namespace norvane::shell {
 
-void registerShellWindows(app::AppContext& context);
+// `withMainWindow` false: a program with a main window of its own (the user's own banks)
+// registers that one itself.
+void registerShellWindows(app::AppContext& context, bool withMainWindow = true);
 
 } // namespace norvane::shell

@@ -63,3 +63,31 @@ TEST(ProgramCommandLine, HelpTellsTheEditionItsStoreAndTheLauncher)
 
 } // namespace
 } // namespace norvane::programs
+
+namespace norvane::programs {
+namespace {
+
+// The program on the user's own banks takes one file of questions beside the toolkit's options.
+TEST(ProgramCommandLine, TheCustomProgramTakesOneFile)
+{
+    auto run = [](std::vector<const char*> arguments, std::string& file) {
+        arguments.insert(arguments.begin(), "norvane_custom");
+        return customCommandLineAnswer(static_cast<int>(arguments.size()), arguments.data(), file);
+    };
+    std::string file = "left over";
+    EXPECT_EQ(run({}, file), std::nullopt);
+    EXPECT_EQ(file, "");
+    EXPECT_EQ(run({"-platform", "offscreen", "my bank.gift"}, file), std::nullopt);
+    EXPECT_EQ(file, "my bank.gift");
+    const auto two = run({"a.gift", "b.gift"}, file);
+    ASSERT_TRUE(two.has_value());
+    EXPECT_EQ(two->exitCode, 2);
+    EXPECT_EQ(two->text.rfind("norvane_custom: unknown argument 'b.gift'", 0), 0u) << two->text;
+    const auto help = run({"a.gift", "--help"}, file);
+    ASSERT_TRUE(help.has_value());
+    EXPECT_NE(help->text.find("Usage: norvane_custom [FILE]"), std::string::npos);
+    EXPECT_EQ(run({"--version"}, file)->text, "norvane_custom (Norvane) " NORVANE_VERSION "\n");
+}
+
+} // namespace
+} // namespace norvane::programs

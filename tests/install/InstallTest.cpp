@@ -252,6 +252,26 @@ TEST_F(InstalledTree, InstallTakesTheStoresAsTheCompilerWroteThem)
     EXPECT_EQ(readText(installed / "quon009.mdb"), readText(fs::path(NORVANE_STORES_DIR) / "quon_demo" / "quon009.mdb"));
 }
 
+// The program on the user's own questions: its menu entry opens the question formats, GIFT is a
+// file type of its own, and the launcher starts it as it is (it keeps its own folder).
+TEST_F(InstalledTree, TheProgramOnYourOwnQuestionsComesWithItsFileTypes)
+{
+    EXPECT_EQ(::access((prefix_ / "bin" / "norvane_custom").c_str(), X_OK), 0);
+    const std::string desktop = readText(entry("norvane_custom"));
+    EXPECT_NE(desktop.find("\nName=Norvane Practice Exams (your own questions)\n"), std::string::npos) << desktop;
+    EXPECT_EQ(execLine("norvane_custom"), (std::vector<std::string>{"norvane", "custom", "%f"}));
+    for (const char* type : {"application/xml;", "application/zip;", "text/csv;", "text/plain;", "text/x-gift;"})
+        EXPECT_NE(desktop.find(type), std::string::npos) << type;
+    const std::string mime = readText(prefix_ / "share" / "mime" / "packages" / "norvane-gift.xml");
+    EXPECT_NE(mime.find("<mime-type type=\"text/x-gift\">"), std::string::npos) << mime;
+    EXPECT_NE(mime.find("<glob pattern=\"*.gift\"/>"), std::string::npos) << mime;
+
+    const std::string launcher = (prefix_ / "bin" / "norvane").string();
+    const Finished version = run({launcher, "custom", "--version"}, {{"XDG_DATA_HOME", dataHome_.string()}});
+    EXPECT_EQ(version.out, "norvane_custom (Norvane) " NORVANE_VERSION "\n") << version.err;
+    EXPECT_FALSE(fs::exists(dataHome_ / "norvane"));
+}
+
 TEST_F(InstalledTree, ProgramsAnswerHelpAndVersionWithoutADisplay)
 {
     for (const Program& p : kPrograms) {
@@ -288,14 +308,18 @@ TEST_F(InstalledTree, MenuEntriesAndMetadataPassTheDesktopValidators)
     const auto appstreamValidator = onPath("appstreamcli");
     if (!desktopValidator && !appstreamValidator)
         GTEST_SKIP() << "neither desktop-file-validate nor appstreamcli is installed";
-    for (const Program& p : kPrograms) {
+    std::vector<std::string> names;
+    for (const Program& p : kPrograms)
+        names.push_back(p.name);
+    names.push_back("norvane_custom");
+    for (const std::string& name : names) {
         if (desktopValidator) {
-            const Finished check = run({desktopValidator->string(), entry(p.name).string()});
+            const Finished check = run({desktopValidator->string(), entry(name).string()});
             EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
-            EXPECT_EQ(check.out + check.err, "") << "warnings on " << p.name;
+            EXPECT_EQ(check.out + check.err, "") << "warnings on " << name;
         }
         if (appstreamValidator) {
-            const Finished check = run({appstreamValidator->string(), "validate", "--no-net", metainfo(p.name).string()});
+            const Finished check = run({appstreamValidator->string(), "validate", "--no-net", metainfo(name).string()});
             EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
         }
     }

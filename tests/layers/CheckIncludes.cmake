@@ -17,6 +17,7 @@ set(layers
   "history: sqlite store ui app study/timing exam history"
   "results: sqlite store ui app exam review history results"
   "study: sqlite store ui app history study"
+  "custom: sqlite store interchange tools/bank-compiler ui app study/timing shell exam review history results study custom"
 )
 
 set(violations "")

@@ -61,6 +61,20 @@ void addQuestion(sqlite::Connection& db, int bank, int id)
 }
 } // namespace
 
+std::string sampleGiftBank()
+{
+    return "$CATEGORY: Networks\n\n"
+           "::N1:: Which port does plain web traffic use? {=80 ~21 ~22 ~25}\n\n"
+           "::N2:: Which of these are private address ranges? {~%50%10.0.0.0/8 ~%50%192.168.0.0/16 "
+           "~%-100%8.8.8.0/24 ~%-100%1.1.1.0/24}\n\n"
+           "$CATEGORY: Storage\n\n"
+           "::S1:: Which level mirrors two disks? {=RAID 1 ~RAID 0 ~RAID 5 ~JBOD}\n\n"
+           "::S2:: Which is a file system? {=ext4 ~ATA ~SCSI}\n\n"
+           "$CATEGORY: Printers\n\n"
+           "::P1:: Which printer uses a fuser? {=Laser ~Inkjet ~Thermal ~Impact}\n\n"
+           "::P2:: Which part heats the paper in a thermal printer? {=Print head ~Drum ~Fuser ~Tray ~Belt}\n";
+}
+
 void writeSampleStore(const app::EditionProfile& profile, const std::filesystem::path& folder)
 {
     const std::filesystem::path file = folder / profile.storeFileName;

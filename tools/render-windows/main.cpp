@@ -9,6 +9,11 @@
 // notice and the exam window again under a timing other than the standard one (time and a half,
 // hidden clock), the exam in its last minute: Dialog-timing.png, Form211-timing.png.
 #include "app/AppContext.h"
+#include "custom/CustomProfile.h"
+#include "custom/CustomWindows.h"
+#include "custom/ImportPreview.h"
+#include "custom/InstallBank.h"
+#include "custom/Shelf.h"
 #include "exam/Form211.h"
 #include "programs/AllWindows.h"
 #include "study/timing/CandidateTiming.h"
@@ -26,6 +31,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -62,6 +68,77 @@ int renderTiming(app::AppContext& context, const std::filesystem::path& out)
     return failures;
 }
 
+// Every registered window, shown in the order of registration, with the menus of those that
+// have them dropped down.
+int renderAll(app::AppContext& context, const std::filesystem::path& folder)
+{
+    int failures = 0;
+    for (const std::string& name : context.windows.names()) {
+        context.windows.show(name);
+        QApplication::processEvents();
+        ui::Window& window = context.windows.instance(name);
+        if (!window.isLoaded()) {
+            std::fprintf(stderr, "render-windows: %s: %s did not stay loaded\n", folder.filename().c_str(),
+                         name.c_str());
+            ++failures;
+            continue;
+        }
+        ui::FormWidget& form = window.form();
+        if (!save(tools::pictureOfWindow(form), folder / (name + ".png")))
+            ++failures;
+        if (form.menuWidget()) {
+            for (QAction* title : form.menuBar()->actions())
+                if (QMenu* menu = title->menu())
+                    if (!save(tools::pictureWithMenu(form, *menu),
+                              folder / (name + "-" + menu->objectName().toStdString() + ".png")))
+                        ++failures;
+        }
+    }
+    return failures;
+}
+
+// The program on the user's own banks, with a small GIFT bank imported: its own windows (the
+// import shown with that file's preview) and every other window on the bank.
+int renderCustom(const std::filesystem::path& out)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("norvane-render-custom-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(out / custom::kProgramName);
+    const std::filesystem::path gift = folder / "Sample Questions.gift";
+    std::ofstream(gift) << tools::sampleGiftBank();
+    int failures = 0;
+    {
+        custom::Shelf shelf(folder);
+        try {
+            const custom::ImportPreview preview = custom::previewImport(gift);
+            custom::BankSettings settings = custom::defaultSettings(
+                preview.bank.name, static_cast<int>(preview.bank.questions.size()), preview.bank.categories);
+            settings.sourceFile = gift;
+            custom::installBank(preview, settings, folder);
+        } catch (const custom::CustomBankError& failure) {
+            std::fprintf(stderr, "render-windows: %s\n", failure.what());
+            return 1;
+        }
+        shelf.reload();
+        ui::testing::ScriptedServices services;
+        app::AppContext context(shelf.profile, folder, services.services(), [] {});
+        context.windows.setManualTimers(true);
+        programs::registerAllWindows(context, false);
+        custom::registerCustomWindows(context, shelf);
+        shelf.activate(context, shelf.banks().front().folder);
+        context.run.examCode = 1;
+        context.run.candidateName = "Sample Candidate";
+        context.run.exhibitPath = tools::writeSampleExhibit(folder);
+        custom::openForImport(context, gift);
+        failures += renderAll(context, out / custom::kProgramName);
+        for (const auto& call : services.messages.calls)
+            std::fprintf(stderr, "render-windows: custom: message box: %s\n", call.text.c_str());
+    }
+    std::filesystem::remove_all(folder);
+    return failures;
+}
+
 int renderEdition(const app::EditionProfile& profile, const std::filesystem::path& out)
 {
     const std::filesystem::path storeFolder =
@@ -81,27 +158,7 @@ int renderEdition(const app::EditionProfile& profile, const std::filesystem::pat
         context.run.candidateName = "Sample Candidate";
         context.run.exhibitPath = tools::writeSampleExhibit(storeFolder);
 
-        for (const std::string& name : context.windows.names()) {
-            context.windows.show(name);
-            QApplication::processEvents();
-            ui::Window& window = context.windows.instance(name);
-            if (!window.isLoaded()) {
-                std::fprintf(stderr, "render-windows: %s: %s did not stay loaded\n", profile.edition.c_str(),
-                             name.c_str());
-                ++failures;
-                continue;
-            }
-            ui::FormWidget& form = window.form();
-            if (!save(tools::pictureOfWindow(form), out / profile.edition / (name + ".png")))
-                ++failures;
-            if (form.menuWidget()) {
-                for (QAction* title : form.menuBar()->actions())
-                    if (QMenu* menu = title->menu())
-                        if (!save(tools::pictureWithMenu(form, *menu),
-                                  out / profile.edition / (name + "-" + menu->objectName().toStdString() + ".png")))
-                            ++failures;
-            }
-        }
+        failures += renderAll(context, out / profile.edition);
         failures += renderTiming(context, out / profile.edition);
         for (const auto& call : services.messages.calls)
             std::fprintf(stderr, "render-windows: %s: message box: %s\n", profile.edition.c_str(), call.text.c_str());
@@ -134,6 +191,7 @@ int main(int argc, char** argv)
     int failures = 0;
     for (const app::EditionProfile* profile : app::allEditionProfiles())
         failures += renderEdition(*profile, out);
+    failures += renderCustom(out);
     std::printf("render-windows: pictures in %s\n", std::filesystem::absolute(out).c_str());
     return failures == 0 ? 0 : 1;
 }
