@@ -16,8 +16,6 @@ using namespace norvane::interchange;
 
 namespace {
 
-// The store's question rows have four answers; items with fewer are left for later.
-constexpr std::size_t kStoredAnswers = 4;
 constexpr std::size_t kProblemsInMessage = 3;
 
 bool isZip(const fs::path& file)
@@ -28,21 +26,9 @@ bool isZip(const fs::path& file)
     return in.gcount() == 4 && std::string(magic, 4) == std::string("PK\x03\x04", 4);
 }
 
-// Drops the questions the windows cannot show yet, each with its reason.
-void refuseShortQuestions(ImportPreview& preview)
+// Orders the problems and leaves out categories no question is in.
+void tidy(ImportPreview& preview)
 {
-    std::vector<Question> kept;
-    for (Question& q : preview.bank.questions) {
-        if (q.answers.size() == kStoredAnswers) {
-            kept.push_back(std::move(q));
-            continue;
-        }
-        preview.problems.push_back({q.where, q.line, Problem::Kind::Error,
-                                    "has " + std::to_string(q.answers.size())
-                                        + " answers; this program's exams take questions of exactly four"});
-        ++preview.refused;
-    }
-    preview.bank.questions = std::move(kept);
     // The file's own problems first, then every item's in the order of the file.
     std::stable_sort(preview.problems.begin(), preview.problems.end(),
                      [](const Problem& a, const Problem& b) { return a.line < b.line; });
@@ -89,7 +75,7 @@ ImportPreview previewImport(const fs::path& file)
         preview.fault = failure.what();
         return preview;
     }
-    refuseShortQuestions(preview);
+    tidy(preview);
     if (preview.bank.questions.empty())
         preview.fault = "none of its questions can be imported";
     else if (preview.bank.categories.size() > static_cast<std::size_t>(kMostCategories))

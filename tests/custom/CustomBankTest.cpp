@@ -57,7 +57,7 @@ Imported importFile(const fs::path& file, const fs::path& workDir)
     return i;
 }
 
-TEST(CustomImport, GiftFileRefusesShortItemsAndCompilesTheRest)
+TEST(CustomImport, GiftFileRefusesItemsOfFiveAnswersAndCompilesTheRest)
 {
     TempDir dir;
     const fs::path file = dir.path() / "Net Basics.gift";
@@ -67,14 +67,16 @@ TEST(CustomImport, GiftFileRefusesShortItemsAndCompilesTheRest)
 
     const Imported i = importFile(file, work);
     EXPECT_EQ(i.preview.format, "gift");
-    ASSERT_EQ(i.preview.bank.questions.size(), 3u);
+    // Q4's three answers are taken as they are; Q5's five are more than the windows show.
+    ASSERT_EQ(i.preview.bank.questions.size(), 4u);
+    EXPECT_EQ(i.preview.bank.questions[3].answers.size(), 3u);
     EXPECT_EQ(i.preview.refused, 1);
     const auto refusal = std::find_if(i.preview.problems.begin(), i.preview.problems.end(),
-                                      [](const auto& p) { return p.message.find("has 3 answers") != std::string::npos; });
+                                      [](const auto& p) { return p.message.find("5 answers") != std::string::npos; });
     ASSERT_NE(refusal, i.preview.problems.end());
-    EXPECT_EQ(refusal->line, 16); // Q4's line
-    EXPECT_EQ(i.settings.questionsPerExam, 3);
-    EXPECT_EQ(i.settings.minutes, 4); // 3 x 1.125 = 3.375, rounded up
+    EXPECT_EQ(refusal->line, 18); // Q5's line
+    EXPECT_EQ(i.settings.questionsPerExam, 4);
+    EXPECT_EQ(i.settings.minutes, 5); // 4 x 1.125 = 4.5, rounded up
     EXPECT_EQ(i.settings.passMark, 700);
 
     EXPECT_EQ(i.folder, "net-basics");
@@ -84,13 +86,15 @@ TEST(CustomImport, GiftFileRefusesShortItemsAndCompilesTheRest)
     EXPECT_EQ(banks[0].settings.name, "Net Basics");
     EXPECT_EQ(banks[0].settings.sourceFile, file);
     const std::string store = custom::storeFileName(i.folder);
-    EXPECT_EQ(cell(work, store, "SELECT count(*) FROM RAV_Exam1"), "3");
+    EXPECT_EQ(cell(work, store, "SELECT count(*) FROM RAV_Exam1"), "4");
     EXPECT_EQ(cell(work, store, "SELECT count(*) FROM cat"), "2");
     EXPECT_EQ(cell(work, store, "SELECT group_concat(question_type) FROM (SELECT question_type FROM RAV_Exam11 ORDER BY ID)"),
-              "single_answer,multiple_answer,single_answer");
+              "single_answer,multiple_answer,single_answer,single_answer");
+    // The three-answer question keeps its fourth place empty.
+    EXPECT_EQ(cell(work, store, "SELECT answer3 || '|' || answer4 FROM RAV_Exam11 WHERE ID = 4"), "SCSI|");
     EXPECT_EQ(cell(work, store, "SELECT correctanswer1 + correctanswer2 * 2 FROM RAV_Exam11 WHERE ID = 2"), "3");
     EXPECT_EQ(cell(work, store, "SELECT count(*) FROM RAV_Exam1 WHERE correctanswer1 OR correctanswer2"), "0");
-    EXPECT_EQ(cell(work, store, "SELECT number_of_questions FROM \"Test Information\""), "3");
+    EXPECT_EQ(cell(work, store, "SELECT number_of_questions FROM \"Test Information\""), "4");
     // Nothing of the import's own is left beside the bank.
     EXPECT_EQ(tree(work / custom::kBanksFolder).count(".import-net-basics-" + std::to_string(::getpid()) + "/"), 0u);
 }
@@ -271,8 +275,8 @@ TEST(CustomImportFailure, ANewVersionReplacesTheBankWholeOrNotAtAll)
         changed.replace(changed.find("::Q1::"), 6, "::Q0:: Which tool tests a cable? {=Tester ~Crimper ~Punch ~Loupe}\n\n::Q1::");
         writeText(file, changed);
         const custom::ImportPreview preview = custom::previewImport(file);
-        ASSERT_EQ(preview.bank.questions.size(), 4u);
-        const BankSettings settings = custom::defaultSettings("Net", 4, preview.bank.categories);
+        ASSERT_EQ(preview.bank.questions.size(), 5u);
+        const BankSettings settings = custom::defaultSettings("Net", 5, preview.bank.categories);
         for (int failAt = 1;; ++failAt) {
             SCOPED_TRACE("step " + std::to_string(failAt));
             FailingDisk disk(failAt, ENOSPC);
@@ -286,12 +290,12 @@ TEST(CustomImportFailure, ANewVersionReplacesTheBankWholeOrNotAtAll)
             }
         }
         const std::string store = custom::storeFileName(first.folder);
-        EXPECT_EQ(cell(dir.path(), store, "SELECT count(*) FROM RAV_Exam11"), "4");
+        EXPECT_EQ(cell(dir.path(), store, "SELECT count(*) FROM RAV_Exam11"), "5");
         EXPECT_EQ(cell(dir.path(), store, "SELECT ID FROM RAV_Exam11 WHERE question LIKE 'Which port%'"), "1");
         EXPECT_EQ(cell(dir.path(), store, "SELECT ID FROM RAV_Exam11 WHERE question LIKE 'Which level%'"), "3");
-        EXPECT_EQ(cell(dir.path(), store, "SELECT ID FROM RAV_Exam11 WHERE question LIKE 'Which tool%'"), "4");
+        EXPECT_EQ(cell(dir.path(), store, "SELECT ID FROM RAV_Exam11 WHERE question LIKE 'Which tool%'"), "5");
         EXPECT_EQ(custom::listBanks(dir.path()).size(), 1u);
-        EXPECT_EQ(custom::listBanks(dir.path())[0].settings.bankQuestions, 4);
+        EXPECT_EQ(custom::listBanks(dir.path())[0].settings.bankQuestions, 5);
     }
 }
 
@@ -345,10 +349,10 @@ TEST(CustomImportFailure, UnreadableFilesAreRefusedWithTheirReason)
     EXPECT_EQ(custom::refusalMessage(none).rfind("Could not import \"" + notes.string() + "\": it is not a question bank", 0), 0u);
 
     const fs::path shortOnly = dir.path() / "short.gift";
-    writeText(shortOnly, "::A:: Pick {=a ~b ~c}\n");
+    writeText(shortOnly, "::A:: Pick {=a ~b ~c ~d ~e}\n");
     const custom::ImportPreview refused = custom::previewImport(shortOnly);
     EXPECT_EQ(refused.fault, "none of its questions can be imported");
-    EXPECT_NE(custom::refusalMessage(refused).find("short.gift:1: error: has 3 answers"), std::string::npos)
+    EXPECT_NE(custom::refusalMessage(refused).find("short.gift:1: error: 5 answers"), std::string::npos)
         << custom::refusalMessage(refused);
     EXPECT_THROW(custom::installBank(refused, custom::defaultSettings("x", 1, {"x"}), dir.path()), custom::CustomBankError);
     EXPECT_FALSE(fs::exists(dir.path() / custom::kBanksFolder));

@@ -29,6 +29,8 @@ $CATEGORY: Storage
 ::Q3:: Which level mirrors two disks? {=RAID 1 ~RAID 0 ~RAID 5 ~JBOD}
 
 ::Q4:: Which is a file system? {=ext4 ~ATA ~SCSI}
+
+::Q5:: Which is a journaling file system? {=ext4 ~FAT12 ~FAT16 ~FAT32 ~exFAT}
 )";
 
 inline void writeText(const std::filesystem::path& file, const std::string& text)

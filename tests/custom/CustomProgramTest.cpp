@@ -126,13 +126,13 @@ TEST(CustomProgram, GiftAndQtiFromImportToTheHistory)
     p.entry("mnuStudyOpen")->trigger();
     ASSERT_TRUE(p.visible(custom::kImportWindow));
     EXPECT_EQ(p.control<QLabel>(custom::kImportWindow, "lblFound")->text(),
-              "3 questions in 2 categories found; 1 item refused, 0 warnings.");
+              "4 questions in 2 categories found; 1 item refused, 0 warnings.");
     auto* problems = p.control<QListWidget>(custom::kImportWindow, "lstProblems");
     ASSERT_EQ(problems->count(), 1);
-    EXPECT_TRUE(problems->item(0)->text().contains(":16: error: has 3 answers")) << problems->item(0)->text().toStdString();
-    EXPECT_EQ(p.control<QSpinBox>(custom::kImportWindow, "spnQuestions")->maximum(), 3);
-    EXPECT_EQ(p.control<QSpinBox>(custom::kImportWindow, "spnQuestions")->value(), 3);
-    EXPECT_EQ(p.control<QSpinBox>(custom::kImportWindow, "spnMinutes")->value(), 4);
+    EXPECT_TRUE(problems->item(0)->text().contains(":18: error: 5 answers")) << problems->item(0)->text().toStdString();
+    EXPECT_EQ(p.control<QSpinBox>(custom::kImportWindow, "spnQuestions")->maximum(), 4);
+    EXPECT_EQ(p.control<QSpinBox>(custom::kImportWindow, "spnQuestions")->value(), 4);
+    EXPECT_EQ(p.control<QSpinBox>(custom::kImportWindow, "spnMinutes")->value(), 5);
     EXPECT_EQ(p.control<QSpinBox>(custom::kImportWindow, "spnPassMark")->value(), 700);
     p.click(custom::kImportWindow, "cmdImport");
     EXPECT_FALSE(p.visible(custom::kImportWindow));
@@ -140,18 +140,19 @@ TEST(CustomProgram, GiftAndQtiFromImportToTheHistory)
     EXPECT_EQ(p.entry("mnuExamsub1")->text(), "&1 Net Basics");
     EXPECT_TRUE(p.entry("mnuExamsub1")->isEnabled());
 
-    // An exam of the whole bank: two of three answered from the key.
+    // An exam of the whole bank (one question of three answers among them): two of four
+    // answered from the key.
     p.launch("mnuExamsub1");
     EXPECT_EQ(p.window("Form211").form().windowTitle(), "Net Basics");
     p.takeExam([](int i) { return i < 2; });
     ASSERT_TRUE(p.visible("Form3"));
-    EXPECT_EQ(p.control<QLabel>("Form3", "lblScoreObtained")->text(), "666/1000");
+    EXPECT_EQ(p.control<QLabel>("Form3", "lblScoreObtained")->text(), "500/1000");
     EXPECT_EQ(p.control<QLabel>("Form3", "lblPassScore")->text(), "700/1000");
     EXPECT_EQ(p.control<QLabel>("Form3", "lblExamTitle")->text(), "Net Basics");
     EXPECT_EQ(p.control<QLabel>("Form3", "Label1")->text(), "Sorry, please try again!");
     p.click("Form3", "CmdAnswers");
     ASSERT_TRUE(p.visible("Form41"));
-    EXPECT_EQ(p.context.windows.instanceAs<results::WrongAnswers>("Form41").view()->records().recordCount(), 1);
+    EXPECT_EQ(p.context.windows.instanceAs<results::WrongAnswers>("Form41").view()->records().recordCount(), 2);
     p.click("Form41", "cmdScoreRep");
     p.window("Form3").fireTimerTicks(); // the sheet's first half second is over
     p.click("Form3", "CmdExit");
@@ -180,7 +181,7 @@ TEST(CustomProgram, GiftAndQtiFromImportToTheHistory)
     store::RecordSet rows = history.openRecordSet(
         "SELECT program || ':' || score || ':' || questions AS row FROM attempts ORDER BY id", store::RecordSetKind::Snapshot);
     ASSERT_EQ(rows.recordCount(), 2);
-    EXPECT_EQ(rows.fieldAt(0, "row").toText(), "custom-net-basics:666:3");
+    EXPECT_EQ(rows.fieldAt(0, "row").toText(), "custom-net-basics:500:4");
     EXPECT_EQ(rows.fieldAt(1, "row").toText(), "custom-boards:1000:2");
 }
 
