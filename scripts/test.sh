@@ -17,8 +17,10 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   fi
+  # Only the tests and what they run: no benchmarks, no libFuzzer targets (the corpora replay
+  # as plain tests).
   cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DNORVANE_SANITIZE=ON \
-    -DNORVANE_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+    -DNORVANE_BUILD_BENCH=OFF -DNORVANE_FUZZ=OFF "${launcher[@]}" >/dev/null
   cmake --build "$root/build-sanitize" -j"$(nproc)"
   cd "$root/build-sanitize"
   ctest --output-on-failure -j"$(nproc)"

@@ -7,6 +7,8 @@
 #include <QAccessibleBridgePlugin>
 #include <QtPlugin>
 
+#include <memory>
+
 namespace norvane::testing {
 
 namespace {
@@ -34,7 +36,17 @@ class TestBusClient : public QAccessibleBridgePlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QAccessibleBridgeFactoryInterface" FILE "bus-client.json")
 public:
-    QAccessibleBridge* create(const QString&) override { return new TestBusBridge; }
+    // Qt keeps the bridges it is given for the process's life and never deletes them on this
+    // platform; the plugin, which Qt keeps as long, owns ours so that it is never left unowned.
+    QAccessibleBridge* create(const QString&) override
+    {
+        if (!bridge_)
+            bridge_ = std::make_unique<TestBusBridge>();
+        return bridge_.get();
+    }
+
+private:
+    std::unique_ptr<TestBusBridge> bridge_;
 };
 
 BusEvents::BusEvents()
