@@ -93,7 +93,9 @@ std::optional<std::string> Shelf::choose(const std::vector<std::string>& folders
     std::string text;
     for (const std::string& folder : folders)
         text += folder + "\n";
-    if (auto failure = store::replaceFile(workDir / kChosenFile, text))
+    // The user's own, as every other file of the folder.
+    store::PosixDisk disk;
+    if (auto failure = store::replaceFile(workDir / kChosenFile, text, disk, true))
         return "The choice of banks could not be kept in \"" + (workDir / kChosenFile).string() + "\": " + *failure
             + ".";
     reload();

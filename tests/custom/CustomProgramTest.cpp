@@ -262,6 +262,9 @@ TEST(CustomProgram, BanksChoosesTheThreeAndRemoveBankKeepsTheHistory)
     p.click(custom::kBanksWindow, "cmdOK");
     EXPECT_FALSE(p.visible(custom::kBanksWindow));
     EXPECT_EQ(p.entry("mnuExamsub1")->text(), "&1 Alpha");
+    // The choice is the user's alone, as every file of the folder.
+    EXPECT_EQ(fs::status(p.shelf.workDir / custom::kChosenFile).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 
     // An exam on Alpha, then Alpha removed: asked twice, the history kept.
     p.launch("mnuExamsub1");
