@@ -1,5 +1,6 @@
 #include "tests/reliability/PowerCutDisk.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -33,6 +34,13 @@ void RecordingDisk::makeFolder(const fs::path& folder)
 }
 void RecordingDisk::syncFile(const fs::path& file)
 {
+    // A file the writer made by other means (an imported bank's store, written by SQLite) enters
+    // the model when it is synced, with the bytes it then holds.
+    const bool known = std::any_of(steps.begin(), steps.end(), [&](const DiskStep& s) {
+        return (s.kind == DiskStep::Kind::Write && s.a == file) || s.b == file;
+    });
+    if (!known)
+        steps.push_back({DiskStep::Kind::Write, file, {}, bytesOf(file)});
     real_.syncFile(file);
     steps.push_back({DiskStep::Kind::SyncFile, file, {}, {}});
 }

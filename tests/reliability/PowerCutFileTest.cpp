@@ -3,6 +3,7 @@
 // order in which unsynced folder changes may have reached the disk (PowerCutDisk.h), what the
 // writer puts in place is the old content or the new one, whole, never a mix or an empty file.
 // A writer is one row of kWriters; a writer without its syncs is kept as a row that must fail.
+#include "custom/InstallBank.h"
 #include "launcher/UserCopy.h"
 #include "tests/install/StampedStore.h"
 #include "tests/reliability/PowerCutDisk.h"
@@ -48,6 +49,20 @@ void copyInUse(const fs::path& root)
     install(root, 100);
     launcher::prepareUserCopy(requestIn(root));
     writeText(requestIn(root).userFolder / "history.sqlite", "the candidate's attempts");
+}
+
+// A bank of the user's own questions, imported into root/work from a GIFT file.
+const char* kGift = "$CATEGORY: Networks\n\n::Q1:: Which port does plain web traffic use? {=80 ~21 ~22 ~25}\n\n"
+                    "::Q2:: Which is a file system? {=ext4 ~ATA ~SCSI}\n";
+
+std::pair<custom::ImportPreview, custom::BankSettings> importOf(const fs::path& root, const std::string& gift)
+{
+    writeText(root / "Net.gift", gift);
+    custom::ImportPreview preview = custom::previewImport(root / "Net.gift");
+    custom::BankSettings settings = custom::defaultSettings(
+        "Net", static_cast<int>(preview.bank.questions.size()), preview.bank.categories);
+    settings.sourceFile = root / "Net.gift";
+    return {std::move(preview), std::move(settings)};
 }
 
 struct FileWriter {
@@ -117,6 +132,26 @@ const FileWriter kWriters[] = {
      },
      [](const fs::path& root, RecordingDisk& disk) { launcher::prepareUserCopy(requestIn(root), disk); },
      "home/quon/quon09.mdb", {}, false},
+    // An imported bank: its store, pictures and settings made under a temporary name, synced,
+    // renamed into place.
+    {"ImportABank", [](const fs::path& root) { fs::create_directories(root / "work"); },
+     [](const fs::path& root, RecordingDisk& disk) {
+         const auto [preview, settings] = importOf(root, kGift);
+         ASSERT_EQ(custom::installBank(preview, settings, root / "work", disk), "net");
+     },
+     "work/banks/net", {}, false},
+    // A changed file imported again: the new version swapped in for the earlier one.
+    {"ImportANewVersion",
+     [](const fs::path& root) {
+         fs::create_directories(root / "work");
+         const auto [preview, settings] = importOf(root, kGift);
+         custom::installBank(preview, settings, root / "work");
+     },
+     [](const fs::path& root, RecordingDisk& disk) {
+         const auto [preview, settings] = importOf(root, std::string(kGift) + "\n::Q3:: Which level mirrors two disks? {=RAID 1 ~RAID 0 ~RAID 5 ~JBOD}\n");
+         custom::replaceBank(preview, settings, root / "work", "net", disk);
+     },
+     "work/banks/net", {}, false},
     // Written and renamed without a sync: after a cut the new name may hold an empty file.
     {"WithoutItsSyncs", [](const fs::path& root) { writeText(root / "settings", "old"); },
      [](const fs::path& root, RecordingDisk& disk) {
