@@ -2,10 +2,6 @@
 
 #include "app/UtcStamp.h"
 
-#include <QByteArray>
-#include <QSaveFile>
-#include <QString>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -191,12 +187,17 @@ std::optional<TimingSettings> readSettingsFile(const std::filesystem::path& file
     return parseTimingSettings(text, file);
 }
 
+void writeSettingsFile(const std::filesystem::path& file, const TimingSettings& settings, store::DiskSteps& disk)
+{
+    // The user's own, as the rest of the program's folder.
+    if (auto failure = store::replaceFile(file, formatTimingSettings(settings), disk, true))
+        throw SettingsFileError(file, 0, *failure);
+}
+
 void writeSettingsFile(const std::filesystem::path& file, const TimingSettings& settings)
 {
-    QSaveFile out(QString::fromStdString(file.string()));
-    const QByteArray text = QByteArray::fromStdString(formatTimingSettings(settings));
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-        throw SettingsFileError(file, 0, out.errorString().toStdString());
+    store::PosixDisk disk;
+    writeSettingsFile(file, settings, disk);
 }
 
 std::filesystem::path setAsideSettingsFile(const std::filesystem::path& file)

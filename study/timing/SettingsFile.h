@@ -4,6 +4,7 @@
 // "#" starts a comment line. Keys this program does not know are left for a later program; a
 // known key with a value it cannot take, a key given twice, a line without "=" or a file over
 // 4 KiB makes the file damaged, and the refusal names the file, the line and the reason.
+#include "store/DiskSteps.h"
 #include "study/timing/TimingSettings.h"
 
 #include <cstddef>
@@ -40,8 +41,10 @@ std::string formatTimingSettings(const TimingSettings& settings);
 
 // None when there is no file. SettingsFileError when it cannot be read or is damaged.
 std::optional<TimingSettings> readSettingsFile(const std::filesystem::path& file);
-// Replaces the file as a whole (a new file renamed over the old one, synced first), so a failed
-// write leaves the earlier settings. SettingsFileError when it could not be written.
+// Replaces the file as a whole (a new file, synced, renamed over the old one, the folder synced),
+// so a failed write or a power cut leaves the earlier settings or the new ones. Private to the
+// user. SettingsFileError when it could not be written.
+void writeSettingsFile(const std::filesystem::path& file, const TimingSettings& settings, store::DiskSteps& disk);
 void writeSettingsFile(const std::filesystem::path& file, const TimingSettings& settings);
 // Moves a damaged file aside under a free name beside it: the name it got.
 std::filesystem::path setAsideSettingsFile(const std::filesystem::path& file);

@@ -5,6 +5,7 @@
 // A writer is one row of kWriters; a writer without its syncs is kept as a row that must fail.
 #include "custom/InstallBank.h"
 #include "launcher/UserCopy.h"
+#include "study/timing/SettingsFile.h"
 #include "tests/install/StampedStore.h"
 #include "tests/reliability/PowerCutDisk.h"
 #include "tests/support/TempDir.h"
@@ -132,6 +133,14 @@ const FileWriter kWriters[] = {
      },
      [](const fs::path& root, RecordingDisk& disk) { launcher::prepareUserCopy(requestIn(root), disk); },
      "home/quon/quon09.mdb", {}, false},
+    // The candidate's timing, chosen again.
+    {"TimingSettings", [](const fs::path& root) { writeText(root / "timing-quon.conf", "limit=1.5\n"); },
+     [](const fs::path& root, RecordingDisk& disk) {
+         study::timing::TimingSettings untimed;
+         untimed.limit = study::timing::LimitChoice::Untimed;
+         study::timing::writeSettingsFile(root / "timing-quon.conf", untimed, disk);
+     },
+     "timing-quon.conf", {}, false},
     // An imported bank: its store, pictures and settings made under a temporary name, synced,
     // renamed into place.
     {"ImportABank", [](const fs::path& root) { fs::create_directories(root / "work"); },

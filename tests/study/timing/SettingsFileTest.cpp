@@ -51,6 +51,9 @@ TEST(SettingsFile, KeepsEverySettingAsItWasChosen)
         writeSettingsFile(file, settings);
         EXPECT_EQ(readSettingsFile(file), settings);
     }
+    // The user's alone, as the rest of the folder.
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(SettingsFile, ReadsCommentsBlankLinesWindowsLineEndsAndLeavesLaterKeysAlone)
