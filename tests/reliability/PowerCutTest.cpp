@@ -165,6 +165,15 @@ const WritingPath kPaths[] = {
      [](const ShellHarness& p) {
          return Parts{drawnRowsAndMarks(p.store), p.store.column("SELECT ID || ':' || marked FROM item_marks ORDER BY ID")};
      }},
+    // A practice set's opening: the chosen questions drawn in the edition's draw's place.
+    {"PracticeDraw", drawAndLeaveMarks,
+     {[](ShellHarness& p) {
+         p.context.practice = app::PracticeRun{1, {12, 3, 40, 7, 25}, 5};
+         openExam(p);
+     }},
+     [](const ShellHarness& p) {
+         return Parts{drawnRowsAndMarks(p.store), p.store.column("SELECT ID || ':' || marked FROM item_marks ORDER BY ID")};
+     }},
     // Appends to the score history, the first making the file, and the fold at the program's end.
     {"HistoryAppend", [](ShellHarness&) {},
      {[](ShellHarness& p) { appendAttempt(p, 640); }, [](ShellHarness& p) { appendAttempt(p, 720); },
