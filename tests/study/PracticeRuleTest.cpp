@@ -58,9 +58,8 @@ PracticeInput inputOf(const Case& c, std::uint64_t seed = 7)
     for (std::size_t a = 0; a < attempts; ++a)
         for (const Past& p : c.past)
             if (a < p.answers.size() && p.answers[a] != ' ')
-                answers.push_back({static_cast<std::int64_t>(a + 1),
-                                                 kStart + static_cast<std::int64_t>(a) * kDay, p.id, p.category,
-                                                 p.answers[a] == 'R'});
+                answers.push_back({static_cast<std::int64_t>(a + 1), kStart + static_cast<std::int64_t>(a) * kDay,
+                                   p.id, p.category, p.answers[a] == 'R'});
     for (std::int64_t id : c.bank)
         input.bank.push_back({id, category.contains(id) ? category[id] : 0});
     input.categoryNames = {"Installing", "Networking", "Security"};
