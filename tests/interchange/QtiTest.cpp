@@ -105,7 +105,7 @@ TEST(QtiItemRead, Qti30NamesAndNonLatinText)
       <qti-simple-choice identifier="b">Κύπρος</qti-simple-choice>
     </qti-choice-interaction>
   </qti-item-body>
-  <qti-response-processing template="https://purl.imsglobal.org/spec/qti/v3p0/rptemplates/match_correct.xml"/>
+  <qti-response-processing template="rptemplates/match_correct.xml"/>
 </qti-assessment-item>)";
     const ReadResult r = readQtiItem("i.xml", xml, {});
     ASSERT_EQ(r.items.size(), 1u);
