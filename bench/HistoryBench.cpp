@@ -1,6 +1,7 @@
 // What the score history costs the candidate: opening the History window on ten thousand
-// attempts of 80 questions against the exam bench's floor (a plain window of 30 controls, in
-// the same run), and the disk syncs one append adds to the score sheet. Ratios and counts are
+// attempts of 80 questions to its first paint against the exam bench's floor (a plain window of
+// 30 controls, in the same run), then with its charts, and the disk syncs one append adds to
+// the score sheet. A noisy machine: run with --benchmark_repetitions=7 for medians. Ratios and counts are
 // printed after the run.
 #include "app/AppContext.h"
 #include "bench/WindowBench.h"
@@ -64,7 +65,45 @@ void BM_OpenHistoryWindow(benchmark::State& state)
 }
 BENCHMARK(BM_OpenHistoryWindow)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The part of the opening that reads the file: attempts, category trends, most missed.
+// The window as the candidate sees it a moment later: opened, painted, its charts drawn right
+// after the first paint, and painted again.
+void BM_OpenHistoryWindowWithCharts(benchmark::State& state)
+{
+    Program& p = programWith(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        p.context.windows.show("frmHistory");
+        norvane::ui::Window& window = p.context.windows.instance("frmHistory");
+        benchmark::DoNotOptimize(window.form().grab());
+        window.fireTimerTicks();
+        benchmark::DoNotOptimize(window.form().grab());
+        p.context.windows.release("frmHistory");
+        p.context.windows.destroyReleased();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_OpenHistoryWindowWithCharts)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What the first paint reads: the table's first page, the count and the best, the categories
+// and the most missed.
+void BM_ReadHistoryOverview(benchmark::State& state)
+{
+    Program& p = programWith(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history::HistoryFile(p.store.dir()).readOverview("quon", 200));
+}
+BENCHMARK(BM_ReadHistoryOverview)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What the score chart reads after it.
+void BM_ReadHistoryScores(benchmark::State& state)
+{
+    Program& p = programWith(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history::HistoryFile(p.store.dir()).readScores("quon"));
+}
+BENCHMARK(BM_ReadHistoryScores)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The whole history as the CSV export and the practice read it.
 void BM_ReadHistory(benchmark::State& state)
 {
     Program& p = programWith(static_cast<int>(state.range(0)));
@@ -105,8 +144,11 @@ int main(int argc, char** argv)
     const auto s = norvane::bench::runWindowBenchmarks(argc, argv);
     const auto big = s.find("BM_OpenHistoryWindow/10000");
     if (const auto ratio = norvane::bench::ratioToFloor(s, "BM_OpenHistoryWindow/10000"))
-        std::printf("\nOpening the History window (10,000 attempts of 80 questions): %.1f ms, %.2f x the plain window"
-                    " of 30 controls (target at most 3, and under 1000 ms)\n",
+        std::printf("\nOpening the History window to its first paint (10,000 attempts of 80 questions): %.1f ms, %.2f x"
+                    " the plain window of 30 controls (target at most 3)\n",
                     big->second * 1e3, *ratio);
+    const auto charted = s.find("BM_OpenHistoryWindowWithCharts/10000");
+    if (big != s.end() && charted != s.end())
+        std::printf("With its charts drawn right after: %.1f ms in all\n", charted->second * 1e3);
     return 0;
 }

@@ -116,6 +116,11 @@ CREATE TABLE IF NOT EXISTS question_marks (
 );
 )";
 
+// The best score of a program, looked up as the History window opens instead of read from
+// every attempt. A file kept before it existed gets it at its next append; until then the
+// best is found the slow way.
+constexpr const char* kBestScoreIndex = "CREATE INDEX IF NOT EXISTS attempts_best ON attempts (program, score)";
+
 // The tables and columns this program reads and writes. A file holding other tables, or these
 // without one of their columns, is not a score history; a newer program's extra columns and
 // tables are no concern of this one, and a table added later is made in an older file.
@@ -180,6 +185,7 @@ void ensureSchema(Connection& db, Shape shape)
     if (shape != Shape::History)
         db.exec(kSchema);
     db.exec(kStudyTables);
+    db.exec(kBestScoreIndex);
     if (db.number("PRAGMA user_version") < kHistoryVersion)
         db.exec("PRAGMA user_version=" + std::to_string(kHistoryVersion));
 }
@@ -466,7 +472,11 @@ Result readIfAny(const std::filesystem::path& file, Read read)
 
 std::size_t attemptCount(Connection& db, const std::string& program)
 {
-    Statement count(db, "SELECT count(*) FROM attempts WHERE program = ?1");
+    // Every attempt of the file less those of other programs (few, if any): the engine counts a
+    // whole table without looking at its rows, and the others are two short ranges of the
+    // program's index, where counting this program's own would step through each of its rows.
+    Statement count(db, "SELECT (SELECT count(*) FROM attempts) - (SELECT count(*) FROM attempts WHERE program < ?1)"
+                        " - (SELECT count(*) FROM attempts WHERE program > ?1)");
     count.bind(1, program);
     return count.step() ? static_cast<std::size_t>(count.integer(0)) : 0;
 }
@@ -505,8 +515,24 @@ HistoryOverview HistoryFile::readOverview(const std::string& program, int newest
 {
     return readIfAny<HistoryOverview>(path_, [&](Connection& db) {
         HistoryOverview overview;
-        overview.scores.reserve(attemptCount(db, program));
-        // Only what the chart draws of every attempt; whole rows only for the table's first page.
+        overview.attempts = attemptCount(db, program);
+        Statement best(db, "SELECT max(score) FROM attempts WHERE program = ?1");
+        best.bind(1, program);
+        if (best.step())
+            overview.bestScore = static_cast<int>(best.integer(0));
+        overview.newest = olderAttempts(db, program, std::numeric_limits<std::int64_t>::max(), newestRows);
+        if (!overview.newest.empty())
+            overview.categories = categoryTrends(db, program, overview.newest.front().id);
+        overview.mostMissed = mostMissed(db, program, missedAtLeast);
+        return overview;
+    });
+}
+
+std::vector<ScorePoint> HistoryFile::readScores(const std::string& program)
+{
+    return readIfAny<std::vector<ScorePoint>>(path_, [&](Connection& db) {
+        std::vector<ScorePoint> points;
+        points.reserve(attemptCount(db, program));
         // The practice attempts are few beside the exams: their ids once, not a look-up a row.
         std::unordered_set<std::int64_t> practice;
         if (db.hasTable("attempt_kinds")) {
@@ -518,13 +544,9 @@ HistoryOverview HistoryFile::readOverview(const std::string& program, int newest
         Statement scores(db, "SELECT exam, score, id FROM attempts NOT INDEXED WHERE program = ?1 ORDER BY id");
         scores.bind(1, program);
         while (scores.step())
-            overview.scores.push_back({static_cast<int>(scores.integer(0)), static_cast<int>(scores.integer(1)),
-                                       practice.contains(scores.integer(2))});
-        overview.newest = olderAttempts(db, program, std::numeric_limits<std::int64_t>::max(), newestRows);
-        if (!overview.newest.empty())
-            overview.categories = categoryTrends(db, program, overview.newest.front().id);
-        overview.mostMissed = mostMissed(db, program, missedAtLeast);
-        return overview;
+            points.push_back({static_cast<int>(scores.integer(0)), static_cast<int>(scores.integer(1)),
+                              practice.contains(scores.integer(2))});
+        return points;
     });
 }
 

@@ -69,14 +69,16 @@ struct ScorePoint {
     bool practice = false; // drawn apart from the exams' line and pass mark
 };
 
-// What the History window shows of one program's history, read without loading every row:
-// the table's first page, and of every attempt only what the score chart draws.
+// What the History window shows first, read without loading every row: the table's first
+// page, the figures of the summary line, the categories and the most missed questions. The
+// score chart's points come apart (readScores), after the window is on screen.
 struct HistoryOverview {
     std::vector<Attempt> newest;            // newest first, without per-category or per-question rows
-    std::vector<ScorePoint> scores;         // every attempt, oldest first
+    std::size_t attempts = 0;               // every attempt of the program
+    int bestScore = 0;                      // of every attempt, practice included
     std::vector<CategoryTrend> categories;  // weakest latest first
     std::vector<MissedQuestion> mostMissed; // answered wrongly three times or more, most first
-    std::size_t attemptCount() const { return scores.size(); }
+    std::size_t attemptCount() const { return attempts; }
 };
 
 // One program's whole history.
@@ -99,8 +101,10 @@ public:
 
     // One program's attempts with their categories, or an empty summary when there is no file.
     HistorySummary read(const std::string& program, int missedAtLeast = 3);
-    // The History window's first view: the newest `newestRows` attempts and every score.
+    // The History window's first view: the newest `newestRows` attempts, the count and the best.
     HistoryOverview readOverview(const std::string& program, int newestRows, int missedAtLeast = 3);
+    // What the score chart draws of every attempt, oldest first.
+    std::vector<ScorePoint> readScores(const std::string& program);
     // Up to `count` attempts older than attempt `beforeId`, newest first: the table's next page.
     std::vector<Attempt> readOlder(const std::string& program, std::int64_t beforeId, int count);
     // Per-category rows of each attempt of the program, by attempt id ascending.

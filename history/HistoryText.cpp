@@ -33,15 +33,13 @@ std::string localText(std::int64_t secondsSinceEpoch)
         .toStdString();
 }
 
-std::string scoreSummary(const std::vector<ScorePoint>& scores, int passMark)
+std::string scoreSummary(const HistoryOverview& overview)
 {
-    if (scores.empty())
+    if (overview.newest.empty())
         return "No attempts yet";
-    const int best = std::max_element(scores.begin(), scores.end(), [](const ScorePoint& a, const ScorePoint& b) {
-                         return a.score < b.score;
-                     })->score;
-    return "Last score " + std::to_string(scores.back().score) + ", pass mark " + std::to_string(passMark) + ", best "
-        + std::to_string(best);
+    const Attempt& latest = overview.newest.front();
+    return "Last score " + std::to_string(latest.score) + ", pass mark " + std::to_string(latest.passMark) + ", best "
+        + std::to_string(overview.bestScore);
 }
 
 std::string categorySummary(const std::vector<CategoryTrend>& categories)

@@ -13,9 +13,9 @@ std::string timeUsedText(std::int64_t seconds);       // "01:02:05"
 std::string utcText(std::int64_t secondsSinceEpoch); // "2026-12-13T03:41:26Z"
 std::string localText(std::int64_t secondsSinceEpoch); // the user's short date and time
 
-// "Last score 735, pass mark 700, best 810", or "No attempts yet"; `scores` oldest first, the
-// pass mark the latest attempt's.
-std::string scoreSummary(const std::vector<ScorePoint>& scores, int passMark);
+// "Last score 735, pass mark 700, best 810", or "No attempts yet": the latest attempt's score and
+// pass mark, and the best of all.
+std::string scoreSummary(const HistoryOverview& overview);
 // The categories, weakest first, each with its percent and questions, latest beside earlier.
 std::string categorySummary(const std::vector<CategoryTrend>& categories);
 

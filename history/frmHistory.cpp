@@ -10,14 +10,17 @@
 #include "ui/AccessibleControls.h"
 #include "ui/AccessibleName.h"
 #include "ui/CheckedFile.h"
+#include "ui/FirstPaintWatcher.h"
 #include "ui/FormBuilder.h"
 #include "ui/ResizeWatcher.h"
+#include "ui/Timer.h"
 #include "ui/WindowNames.h"
 
 #include <QChartView>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableView>
 
@@ -40,6 +43,18 @@ QChartView* chartView(QWidget* parent, QChart* chart, const char* name, const QS
     ui::setAccessibleName(*view, accessibleName);
     view->show();
     return view;
+}
+
+// A chart's place until it is drawn: blank, as the chart's own background.
+QWidget* chartPlace(QWidget* parent)
+{
+    auto* place = new QWidget(parent);
+    place->setAutoFillBackground(true);
+    QPalette palette = place->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    place->setPalette(palette);
+    place->show();
+    return place;
 }
 
 void replaceChart(QChartView& view, QChart* chart)
@@ -85,6 +100,9 @@ void frmHistory::createControls(ui::FormBuilder& b)
     tblAttempts_->setModel(model_);
     tblAttempts_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblAttempts_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line a row: a long name is cut short with an ellipsis (its tooltip has it whole), and
+    // no cell is laid out for wrapping.
+    tblAttempts_->setWordWrap(false);
     tblAttempts_->verticalHeader()->setDefaultSectionSize(tblAttempts_->fontMetrics().height() + 6);
     tblAttempts_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblAttempts_->verticalHeader()->hide();
@@ -105,18 +123,23 @@ void frmHistory::createControls(ui::FormBuilder& b)
     ui::setAccessibleName(*tblAttempts_, QStringLiteral("Attempts, newest first"));
     tblAttempts_->show();
 
-    // The history is read here, so each chart view is made with its own chart.
     overview_ = readOverview();
-    chtScores_ = chartView(client, scoreChart(overview_.scores, lastPassMark()), "chtScores",
-                           QStringLiteral("Score per exam chart"));
-    chtCategories_ =
-        chartView(client, categoryChart(overview_.categories), "chtCategories", QStringLiteral("Categories chart"));
+    scoresPlace_ = chartPlace(client);
+    categoriesPlace_ = chartPlace(client);
+    // Every score is read and charted once the window is on screen: the first paint shows the
+    // table, the summary and the most missed at once, and the charts follow.
+    chartsTimer_ = b.timer("tmrCharts", 1, false, [this] { drawCharts(); });
+    new ui::FirstPaintWatcher(*scoresPlace_, [timer = chartsTimer_] {
+        if (timer)
+            timer->setEnabled(true);
+    });
 
     tblMissed_ = new QTableView(client);
     tblMissed_->setObjectName(QStringLiteral("tblMissed"));
     missedModel_ = new MissedModel(tblMissed_);
     tblMissed_->setModel(missedModel_);
     tblMissed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblMissed_->setWordWrap(false);
     tblMissed_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblMissed_->horizontalHeader()->setStretchLastSection(true);
     tblMissed_->verticalHeader()->hide();
@@ -128,8 +151,9 @@ void frmHistory::createControls(ui::FormBuilder& b)
     tblMissed_->show();
 
     lblAttempts_ = titleOver(b, "lblAttempts", "&Attempts", tblAttempts_);
-    lblScores_ = titleOver(b, "lblScores", "&Scores per exam", chtScores_);
-    lblCategories_ = titleOver(b, "lblCategories", "Ca&tegories, weakest first", chtCategories_);
+    // The charts' titles take the charts as buddies once they are drawn.
+    lblScores_ = titleOver(b, "lblScores", "&Scores per exam", nullptr);
+    lblCategories_ = titleOver(b, "lblCategories", "Ca&tegories, weakest first", nullptr);
     lblMissed_ = titleOver(b, "lblMissed", "&Most missed", tblMissed_);
 
     buttons_[0] = b.commandButton("cmdExport", QStringLiteral("&Export..."), {0, 0, 1800, 400}, [this] { exportCsv(); });
@@ -141,11 +165,9 @@ void frmHistory::createControls(ui::FormBuilder& b)
     buttons_[3] = b.commandButton("cmdClose", QStringLiteral("&Close"), {0, 0, 1800, 400}, [this] { unload(); },
                                   ui::ButtonRole::Cancel);
 
-    // Tab goes down the left column, then the right, then the buttons.
+    // Tab goes down the left column, then the right (once drawn), then the buttons.
     QWidget::setTabOrder(tblAttempts_, tblMissed_);
-    QWidget::setTabOrder(tblMissed_, chtScores_);
-    QWidget::setTabOrder(chtScores_, chtCategories_);
-    QWidget::setTabOrder(chtCategories_, buttons_[0]);
+    QWidget::setTabOrder(tblMissed_, buttons_[0]);
     QWidget::setTabOrder(buttons_[0], buttons_[1]);
     QWidget::setTabOrder(buttons_[1], buttons_[2]);
     QWidget::setTabOrder(buttons_[2], buttons_[3]);
@@ -186,12 +208,15 @@ void frmHistory::layOut()
     };
     place(lblAttempts_, tblAttempts_, m, top, leftW, upperH);
     place(lblMissed_, tblMissed_, m, lowerTop, leftW, lowerH);
-    place(lblScores_, chtScores_, rightX, top, rightW, upperH);
-    place(lblCategories_, chtCategories_, rightX, lowerTop, rightW, lowerH);
+    // A chart, or its place until it is drawn.
+    const auto chartArea = [](QChartView* chart, QWidget* place) { return chart ? chart : place; };
+    place(lblScores_, chartArea(chtScores_, scoresPlace_), rightX, top, rightW, upperH);
+    place(lblCategories_, chartArea(chtCategories_, categoriesPlace_), rightX, lowerTop, rightW, lowerH);
     const int buttonCount = static_cast<int>(std::size(buttons_));
     for (int i = 0; i < buttonCount; ++i)
         buttons_[i]->setGeometry(w - m - (buttonCount - i) * (buttonW + m) + m, h - m - buttonH, buttonW, buttonH);
-    fitCategoryLabels(*chtCategories_->chart(), overview_.categories, chtCategories_->width());
+    if (chtCategories_)
+        fitCategoryLabels(*chtCategories_->chart(), overview_.categories, chtCategories_->width());
 }
 
 void frmHistory::onLoad()
@@ -209,6 +234,56 @@ HistoryOverview frmHistory::readOverview()
         unreadable_ = failure;
         return {};
     }
+}
+
+std::vector<ScorePoint> frmHistory::readScores()
+{
+    if (unreadable_)
+        return {};
+    try {
+        return HistoryFile(context_.workDir).readScores(context_.profile.edition);
+    } catch (const HistoryError& failure) {
+        // The file went bad since the first view was read: said where the summary stands.
+        unreadable_ = failure;
+        showSummary();
+        return {};
+    }
+}
+
+void frmHistory::drawCharts()
+{
+    if (chartsTimer_)
+        chartsTimer_->setEnabled(false);
+    const std::vector<ScorePoint> scores = readScores();
+    if (chtScores_) {
+        replaceChart(*chtScores_, scoreChart(scores, lastPassMark()));
+        replaceChart(*chtCategories_, categoryChart(overview_.categories));
+    } else {
+        QWidget* client = scoresPlace_->parentWidget();
+        chtScores_ = chartView(client, scoreChart(scores, lastPassMark()), "chtScores",
+                               QStringLiteral("Score per exam chart"));
+        chtCategories_ = chartView(client, categoryChart(overview_.categories), "chtCategories",
+                                   QStringLiteral("Categories chart"));
+        delete scoresPlace_;
+        delete categoriesPlace_;
+        lblScores_->setBuddy(chtScores_);
+        lblCategories_->setBuddy(chtCategories_);
+        QWidget::setTabOrder(tblMissed_, chtScores_);
+        QWidget::setTabOrder(chtScores_, chtCategories_);
+        QWidget::setTabOrder(chtCategories_, buttons_[0]);
+    }
+    layOut();
+    describeCharts();
+}
+
+void frmHistory::describeCharts()
+{
+    if (!chtScores_)
+        return;
+    chtScores_->setAccessibleDescription(lblSummary_->text());
+    const QString categories = QString::fromStdString(categorySummary(overview_.categories));
+    chtCategories_->setAccessibleDescription(categories);
+    chtCategories_->setToolTip(categories);
 }
 
 std::vector<Attempt> frmHistory::readOlder(std::int64_t beforeId, int count)
@@ -236,10 +311,10 @@ void frmHistory::onUnload()
 void frmHistory::reload()
 {
     overview_ = readOverview();
-    replaceChart(*chtScores_, scoreChart(overview_.scores, lastPassMark()));
-    replaceChart(*chtCategories_, categoryChart(overview_.categories));
-    fitCategoryLabels(*chtCategories_->chart(), overview_.categories, chtCategories_->width());
     showSummary();
+    // Charts not drawn yet are drawn from the file as it is then.
+    if (chtScores_)
+        drawCharts();
 }
 
 void frmHistory::showSummary()
@@ -248,17 +323,14 @@ void frmHistory::showSummary()
         return;
     model_->setAttempts(overview_.newest, overview_.attemptCount());
 
-    const QString scores = QString::fromStdString(unreadable_ ? notReadText(*unreadable_)
-                                                              : scoreSummary(overview_.scores, lastPassMark()));
-    const QString categories = QString::fromStdString(categorySummary(overview_.categories));
+    const QString scores =
+        QString::fromStdString(unreadable_ ? notReadText(*unreadable_) : scoreSummary(overview_));
     lblSummary_->setText(scores);
     lblSummary_->setWordWrap(unreadable_.has_value());
     buttons_[0]->setEnabled(!unreadable_);
     buttons_[1]->setEnabled(!unreadable_);
     layOut();
-    chtScores_->setAccessibleDescription(scores);
-    chtCategories_->setAccessibleDescription(categories);
-    chtCategories_->setToolTip(categories);
+    describeCharts();
 
     missedModel_->setQuestions(overview_.mostMissed);
     tblMissed_->setAccessibleDescription(

@@ -1,7 +1,8 @@
 #pragma once
 // The History window: every kept attempt of this program (newest first), a chart of the score
 // per exam against the pass mark, the categories of the latest attempt beside the earlier ones
-// (weakest first), and the questions missed three times or more. "Export..." saves the
+// (weakest first), and the questions missed three times or more. The charts are drawn right
+// after the window's first paint, so ten thousand attempts open as fast as one. "Export..." saves the
 // attempts and their categories as CSV; "Clear History..." empties the history once the
 // candidate says yes. Each chart carries a text summary for screen readers.
 #include "history/HistoryFile.h"
@@ -48,6 +49,10 @@ protected:
 
 private:
     HistoryOverview readOverview();
+    std::vector<ScorePoint> readScores();
+    // Makes the chart views in their places, or draws them again with what the file holds now.
+    void drawCharts();
+    void describeCharts();
     std::vector<Attempt> readOlder(std::int64_t beforeId, int count);
     int lastPassMark() const;
     void layOut();
@@ -67,6 +72,10 @@ private:
     QPointer<QTableView> tblAttempts_;
     QPointer<QChartView> chtScores_;
     QPointer<QChartView> chtCategories_;
+    // Where the charts stand until they are drawn.
+    QPointer<QWidget> scoresPlace_;
+    QPointer<QWidget> categoriesPlace_;
+    QPointer<ui::Timer> chartsTimer_;
     QPointer<QTableView> tblMissed_;
     QPointer<QWidget> buttons_[4];
     AttemptsModel* model_ = nullptr;

@@ -107,8 +107,14 @@ const std::vector<WindowRow>& windowTable()
         {"Certification", "Form32", [](AccessibleProgram& p) { p.context.windows.show("Form32"); }, "Text1", {}},
         {"ReadMe", "Form33", [](AccessibleProgram& p) { p.context.windows.show("Form33"); }, "Text1", {}},
         {"Ordering", "Form34", [](AccessibleProgram& p) { p.context.windows.show("Form34"); }, "Text2", {}},
-        {"History", "frmHistory", [](AccessibleProgram& p) { p.context.windows.show("frmHistory"); }, "tblAttempts",
-         {}},
+        {"History", "frmHistory",
+         [](AccessibleProgram& p) {
+             // The charts as they are once drawn, right after the first paint.
+             p.context.windows.show("frmHistory");
+             p.context.windows.instance("frmHistory").form().grab();
+             p.context.windows.instance("frmHistory").fireTimerTicks();
+         },
+         "tblAttempts", {}},
         {"Practice", "frmPractice", [](AccessibleProgram& p) { p.context.windows.show("frmPractice"); }, "cboBank",
          {{"lblCountWrong", nullptr}, {"lblCountMarked", nullptr}, {"lblCountDue", nullptr}, {"lblCountWeak", nullptr}}},
         {"Timing", "frmTiming", [](AccessibleProgram& p) { p.context.windows.show("frmTiming"); }, "optStandard",

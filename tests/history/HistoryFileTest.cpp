@@ -172,6 +172,32 @@ TEST(HistoryFile, ANewerProgramsColumnsAndTablesAreKept)
 
 // A file kept before kinds and review marks existed reads its attempts as exams, and its next
 // append adds the tables; practice and marks then read back, for the practice rule too.
+// The History window's first view counts and ranks one program's attempts among other
+// programs' on either side of its name, in a file with the best-score index and in an older
+// one without it.
+TEST(HistoryFile, TheOverviewCountsAndRanksOneProgramAmongOthers)
+{
+    for (const bool olderFile : {false, true}) {
+        SCOPED_TRACE(olderFile);
+        TempDir dir;
+        HistoryFile file(dir.path());
+        for (const auto& [program, score] : std::initializer_list<std::pair<const char*, int>>{
+                 {"custom", 990}, {"quon", 610}, {"vesko", 1000}, {"quon", 845}, {"quon", 700}, {"quon_demo", 995}}) {
+            Attempt a = sample(program, score);
+            file.append(a);
+        }
+        if (olderFile)
+            RawFile(file.path()).exec("DROP INDEX attempts_best");
+        const history::HistoryOverview overview = file.readOverview("quon", 2);
+        EXPECT_EQ(overview.attemptCount(), 3u);
+        EXPECT_EQ(overview.bestScore, 845);
+        ASSERT_EQ(overview.newest.size(), 2u);
+        EXPECT_EQ(overview.newest[0].score, 700);
+        EXPECT_EQ(file.readScores("quon").size(), 3u);
+        EXPECT_EQ(file.readOverview("nobody", 2).attemptCount(), 0u);
+    }
+}
+
 TEST(HistoryFile, AnOlderFileTakesTheKindsAndMarksOfNewAttempts)
 {
     TempDir dir;
@@ -184,7 +210,7 @@ TEST(HistoryFile, AnOlderFileTakesTheKindsAndMarksOfNewAttempts)
     }
     ASSERT_EQ(file.read("quon").attempts.size(), 1u);
     EXPECT_EQ(file.read("quon").attempts[0].kind, "exam");
-    EXPECT_FALSE(file.readOverview("quon", 10).scores[0].practice);
+    EXPECT_FALSE(file.readScores("quon")[0].practice);
 
     Attempt practice = sample("quon", 1000);
     practice.kind = history::kPracticeKind;
@@ -194,7 +220,7 @@ TEST(HistoryFile, AnOlderFileTakesTheKindsAndMarksOfNewAttempts)
     ASSERT_EQ(attempts.size(), 2u);
     EXPECT_EQ(attempts[0].kind, "exam");
     EXPECT_EQ(attempts[1].kind, "practice");
-    EXPECT_TRUE(file.readOverview("quon", 10).scores[1].practice);
+    EXPECT_TRUE(file.readScores("quon")[1].practice);
     const history::PastAnswers past = history::readPastAnswers(file.path(), "quon", 2);
     EXPECT_EQ(past.recent.size(), 6u);
     EXPECT_EQ(past.recent.front().takenUtc, 1796000000);

@@ -35,7 +35,15 @@ namespace fs = std::filesystem;
 
 struct HistoryProgram : ShellHarness {
     HistoryProgram() : ShellHarness(app::quonProfile()) { history::registerHistoryWindows(context); }
+    // Shown and painted once, then the charts drawn as they are right after the first paint.
     history::frmHistory& open()
+    {
+        history::frmHistory& window = openUndrawn();
+        window.form().grab();
+        window.fireTimerTicks();
+        return window;
+    }
+    history::frmHistory& openUndrawn()
     {
         context.windows.show("frmHistory");
         return context.windows.instanceAs<history::frmHistory>("frmHistory");
@@ -140,6 +148,59 @@ TEST(HistoryWindow, TenThousandAttemptsNewestFirstPageByPageWithTheMostMissed)
         EXPECT_GE(missed->index(row - 1, 2).data().toInt(), missed->index(row, 2).data().toInt());
     EXPECT_EQ(missed->headerData(2, Qt::Horizontal).toString(), "Times wrong");
     EXPECT_FALSE(missed->index(0, 3).data().toString().isEmpty());
+}
+
+// The first paint shows the table, the summary and the most missed without the charts; the
+// charts are drawn once, right after it, and take their place in the Tab order and as the
+// buddies of their titles. A file that goes bad in between is said where the summary stands.
+TEST(HistoryWindow, TheChartsAreDrawnRightAfterTheFirstPaint)
+{
+    for (const bool damagedInBetween : {false, true}) {
+        SCOPED_TRACE(damagedInBetween);
+        HistoryProgram p;
+        seedHistory(p.store.dir(), "quon", 30, 10);
+        history::frmHistory& window = p.openUndrawn();
+        EXPECT_EQ(p.attemptRows(), 30);
+        EXPECT_TRUE(p.text("lblSummary").startsWith("Last score "));
+        EXPECT_EQ(p.chart("chtScores"), nullptr);
+        EXPECT_EQ(p.control<QLabel>("frmHistory", "lblScores")->buddy(), nullptr);
+        EXPECT_EQ(window.fireTimerTicks(), 0) << "nothing is drawn before the window is on screen";
+
+        const fs::path file = p.store.dir() / history::kHistoryFileName;
+        if (damagedInBetween) {
+            fs::remove(file.string() + "-wal");
+            fs::remove(file.string() + "-shm");
+            writeJunk(file, 4096, 'x');
+        }
+        window.form().grab();
+        EXPECT_EQ(window.fireTimerTicks(3), 1) << "drawn once";
+        ASSERT_NE(p.chart("chtScores"), nullptr);
+        ASSERT_NE(p.chart("chtCategories"), nullptr);
+        EXPECT_EQ(p.control<QLabel>("frmHistory", "lblScores")->buddy(), p.chart("chtScores"));
+        EXPECT_EQ(p.control<QLabel>("frmHistory", "lblCategories")->buddy(), p.chart("chtCategories"));
+        // The next widget Tab stops at: the focus chain also holds each view's own parts.
+        const auto nextTabStop = [](QWidget* from) {
+            QWidget* next = from->nextInFocusChain();
+            while (next != from && (!(next->focusPolicy() & Qt::TabFocus) || next->focusProxy()
+                                    || !next->isVisibleTo(from->window())))
+                next = next->nextInFocusChain();
+            return next;
+        };
+        EXPECT_EQ(nextTabStop(p.control<QTableView>("frmHistory", "tblMissed")), p.chart("chtScores"));
+        EXPECT_EQ(nextTabStop(p.chart("chtScores")), p.chart("chtCategories"));
+        EXPECT_EQ(nextTabStop(p.chart("chtCategories")), p.control<QPushButton>("frmHistory", "cmdExport"));
+        EXPECT_TRUE(window.form().client()->rect().contains(p.chart("chtScores")->geometry()));
+        if (damagedInBetween) {
+            EXPECT_TRUE(p.text("lblSummary").contains(QString::fromStdString(file.filename().string())));
+            EXPECT_TRUE(p.text("lblSummary").contains("could not be read"));
+            EXPECT_FALSE(p.control<QPushButton>("frmHistory", "cmdClear")->isEnabled());
+            EXPECT_TRUE(p.chart("chtScores")->chart()->series().isEmpty());
+        } else {
+            // The exams' lines (the seed takes three exams) and the pass mark's.
+            EXPECT_EQ(p.chart("chtScores")->chart()->series().size(), 4);
+            EXPECT_EQ(p.chart("chtScores")->accessibleDescription(), p.text("lblSummary"));
+        }
+    }
 }
 
 // A page that cannot be read ends the table where it is, with one message naming the file.

@@ -84,6 +84,11 @@ int renderAll(app::AppContext& context, const std::filesystem::path& folder)
             continue;
         }
         ui::FormWidget& form = window.form();
+        if (name == ui::kHistory) {
+            // Its charts are drawn right after its first paint.
+            form.grab();
+            window.fireTimerTicks();
+        }
         if (!save(tools::pictureOfWindow(form), folder / (name + ".png")))
             ++failures;
         if (form.menuWidget()) {
