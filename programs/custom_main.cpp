@@ -53,6 +53,9 @@ std::optional<fs::path> perUserFolder(std::string& why)
         why = folder.string() + ": " + error.message();
         return std::nullopt;
     }
+    // The folder of every program's copy is private, as the launcher keeps it, whichever
+    // program made it first.
+    ::chmod(folder.parent_path().c_str(), 0700);
     return folder;
 }
 
