@@ -1,8 +1,9 @@
 // What the score history costs the candidate: opening the History window on ten thousand
 // attempts of 80 questions to its first paint against the exam bench's floor (a plain window of
 // 30 controls, in the same run), then with its charts, and the disk syncs one append adds to
-// the score sheet. A noisy machine: run with --benchmark_repetitions=7 for medians. Ratios and counts are
-// printed after the run.
+// the score sheet. Ratios and counts are printed after the run. On a noisy machine run with
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true: the ratios then take
+// medians of runs mixed in time.
 #include "app/AppContext.h"
 #include "bench/WindowBench.h"
 #include "history/HistoryFile.h"
