@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "custom/CustomProfile.h"
 #include "custom/CustomWindows.h"
+#include "custom/HandOver.h"
 #include "custom/Shelf.h"
 #include "history/HistoryFile.h"
 #include "programs/AllWindows.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -101,8 +103,12 @@ int main(int argc, char** argv)
     app::AppContext context(shelf.profile, *folder,
                             ui::Services{messages, input, printer, browser, pictures, programs, registry},
                             [] { QCoreApplication::exit(0); });
-    // One copy on the folder of banks: a second says so and ends before it touches a bank.
+    // One copy on the folder of banks: a second hands its file to the running one, or says
+    // that one runs, and ends before it touches a bank.
     const app::SingleCopyLock lock(context.workDir, custom::kBanksFolder);
+    const fs::path handOverSocket = context.workDir / custom::kHandOverSocket;
+    if (lock.anotherCopyRuns() && !file.empty() && custom::handOver(handOverSocket, file))
+        return 0;
     if (!app::mayStart(context, lock))
         return 0;
     shelf.chooseFile = [] () -> std::optional<fs::path> {
@@ -118,6 +124,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", custom::kProgramName, line.c_str());
     });
     app::Main(context);
+    // Files opened while this copy runs come to it (only with the lock: the socket is this
+    // copy's alone then).
+    std::optional<custom::HandOverListener> listener;
+    if (lock.held())
+        listener.emplace(handOverSocket, [&context](const fs::path& handed) {
+            context.windows.runHandler([&] { custom::openForImport(context, handed); });
+        });
     if (!file.empty())
         QTimer::singleShot(0, [&context, file] { context.windows.runHandler([&] { custom::openForImport(context, file); }); });
     const int status = QApplication::exec();
