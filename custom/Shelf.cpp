@@ -75,6 +75,12 @@ void Shelf::forget(app::AppContext& context, const std::string& folder)
     active_.clear();
 }
 
+bool Shelf::examOpenOn(const app::AppContext& context, const std::string& folder) const
+{
+    const ui::Window* exam = context.windows.live(ui::kExamWindow);
+    return folder == active_ && exam && exam->isLoaded();
+}
+
 bool Shelf::activate(app::AppContext& context, const std::string& folder)
 {
     const InstalledBank* b = bank(folder);

@@ -45,6 +45,9 @@ public:
     bool activate(app::AppContext& context, const std::string& folder);
     // Before a bank is removed: when it is the active one, its windows go and no bank is active.
     void forget(app::AppContext& context, const std::string& folder);
+    // Whether an exam on `folder` is open: its store may be neither replaced nor removed then,
+    // or the candidate's exam would go with it.
+    bool examOpenOn(const app::AppContext& context, const std::string& folder) const;
     // Keeps these (at most three) as the menus' banks. Returns the reason when the choice
     // could not be kept, or nothing.
     std::optional<std::string> choose(const std::vector<std::string>& folders);

@@ -119,6 +119,11 @@ void frmBanks::removeChosen()
     const std::string folder = item->data(kFolderRole).toString().toStdString();
     const InstalledBank* bank = shelf_.bank(folder);
     const std::string name = bank && bank->problem.empty() ? bank->settings.name : folder;
+    if (shelf_.examOpenOn(context_, folder)) {
+        context_.services.messages.show("An exam on \"" + name + "\" is open. End it or close it, then remove the bank.",
+                                        ui::MessageButtons::Ok, ui::MessageIcon::None);
+        return;
+    }
     auto ask = [this](const std::string& question) {
         return context_.services.messages.show(question, ui::MessageButtons::YesNo, ui::MessageIcon::Warning)
             == ui::MessageResult::Yes;

@@ -160,6 +160,14 @@ void frmImport::import()
     if (!preview_)
         return;
     const ImportPreview& p = *preview_;
+    if (!replacing_.empty() && shelf_.examOpenOn(context_, replacing_)) {
+        // The dialog stays: ending the exam and clicking Import again is all it takes.
+        const InstalledBank* earlier = shelf_.bank(replacing_);
+        context_.services.messages.show("An exam on \"" + (earlier ? earlier->settings.name : replacing_)
+                                            + "\" is open. End it or close it, then import the new version.",
+                                        ui::MessageButtons::Ok, ui::MessageIcon::None);
+        return;
+    }
     BankSettings settings = defaultSettings(txtName_->text().trimmed().toStdString(),
                                             static_cast<int>(p.bank.questions.size()), p.bank.categories);
     settings.questionsPerExam = spnQuestions_->value();
