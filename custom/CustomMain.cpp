@@ -95,6 +95,14 @@ bool CustomMain::activateSlot(int slot)
     if (slot < 1 || slot > static_cast<int>(banks.size()))
         return false;
     const InstalledBank& bank = *banks[static_cast<size_t>(slot - 1)];
+    // Another bank's windows would take the place of the open exam's, and the exam would go.
+    if (bank.folder != shelf_.active() && shelf_.examOpenOn(context_, shelf_.active())) {
+        const InstalledBank* open = shelf_.bank(shelf_.active());
+        context_.services.messages.show("An exam on \"" + (open ? open->settings.name : shelf_.active())
+                                            + "\" is open. End it or close it, then choose another bank.",
+                                        ui::MessageButtons::Ok, ui::MessageIcon::None);
+        return false;
+    }
     if (shelf_.activate(context_, bank.folder))
         return true;
     context_.services.messages.show(bank.problem.empty() ? "The bank \"" + bank.folder + "\" cannot be opened."

@@ -317,15 +317,25 @@ TEST(CustomProgram, ReimportAndAFileThatHasGone)
     EXPECT_EQ(p.cell("SELECT count(*) FROM RAV_Exam1"), "6");
 }
 
-// While an exam on a bank is open, neither a new version of its file nor Remove Bank... takes
-// its store away: each says so and changes nothing; once the exam has ended, both go through.
+// While an exam on a bank is open, neither a new version of its file, nor Remove Bank..., nor
+// another bank's Exam or Review entry takes its windows or store away: each says so and changes
+// nothing; once the exam has ended, they go through.
 TEST(CustomProgram, AnOpenExamKeepsItsBank)
 {
     CustomProgram p;
+    importBank(p, "Bravo", 4);
     importBank(p, "Alpha", 4);
     const fs::path file = p.dir.path() / "Alpha.gift";
     writeGiftBank(file, 6, 2);
     p.launch("mnuExamsub1");
+    ASSERT_EQ(p.shelf.active(), "alpha");
+
+    for (const char* other : {"mnuExamsub2", "menuFileSubExam2"}) {
+        p.entry(other)->trigger();
+        EXPECT_EQ(p.lastMessage(), "An exam on \"Alpha\" is open. End it or close it, then choose another bank.")
+            << other;
+    }
+    EXPECT_EQ(p.shelf.active(), "alpha");
 
     custom::openForImport(p.context, file);
     p.click(custom::kImportWindow, "cmdImport");
@@ -338,14 +348,13 @@ TEST(CustomProgram, AnOpenExamKeepsItsBank)
     EXPECT_EQ(p.lastMessage(), "An exam on \"Alpha\" is open. End it or close it, then remove the bank.");
     p.click(custom::kBanksWindow, "cmdCancel");
     EXPECT_TRUE(p.visible("Form211"));
-    ASSERT_EQ(custom::listBanks(p.shelf.workDir).size(), 1u);
-    EXPECT_EQ(custom::listBanks(p.shelf.workDir)[0].settings.bankQuestions, 4);
+    EXPECT_EQ(p.shelf.bank("alpha")->settings.bankQuestions, 4);
 
     p.takeExam([](int) { return true; });
     custom::openForImport(p.context, file);
     p.click(custom::kImportWindow, "cmdImport");
     EXPECT_EQ(p.lastMessage(), "The bank \"Alpha\" now holds the new version of its file; its score history is kept.");
-    EXPECT_EQ(custom::listBanks(p.shelf.workDir)[0].settings.bankQuestions, 6);
+    EXPECT_EQ(p.shelf.bank("alpha")->settings.bankQuestions, 6);
 }
 
 TEST(CustomProgramFailure, AFailedImportAndADamagedBankChangeNothingElse)
