@@ -67,8 +67,8 @@ bool handOver(const std::filesystem::path& socket, const std::filesystem::path& 
     if (!connection.waitForConnected(timeoutMs))
         return false;
     connection.write(QByteArray::fromStdString(path + "\n"));
-    if (!connection.waitForBytesWritten(timeoutMs))
-        return false;
+    // Written out by the wait below if not here: only the answer tells whether it arrived.
+    connection.waitForBytesWritten(timeoutMs);
     QByteArray answer;
     while (!answer.contains('\n') && connection.waitForReadyRead(timeoutMs))
         answer.append(connection.readAll());
