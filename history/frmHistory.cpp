@@ -103,6 +103,8 @@ void frmHistory::createControls(ui::FormBuilder& b)
     // One line a row: a long name is cut short with an ellipsis (its tooltip has it whole), and
     // no cell is laid out for wrapping.
     tblAttempts_->setWordWrap(false);
+    // The arrows move in the table; Tab goes on to the next part of the window.
+    tblAttempts_->setTabKeyNavigation(false);
     tblAttempts_->verticalHeader()->setDefaultSectionSize(tblAttempts_->fontMetrics().height() + 6);
     tblAttempts_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblAttempts_->verticalHeader()->hide();
@@ -140,6 +142,7 @@ void frmHistory::createControls(ui::FormBuilder& b)
     tblMissed_->setModel(missedModel_);
     tblMissed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblMissed_->setWordWrap(false);
+    tblMissed_->setTabKeyNavigation(false);
     tblMissed_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblMissed_->horizontalHeader()->setStretchLastSection(true);
     tblMissed_->verticalHeader()->hide();

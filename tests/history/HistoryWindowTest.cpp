@@ -370,6 +370,9 @@ TEST(HistoryWindow, EveryPartIsReachedByKeyboardAndFitsBothSizes)
     }
     for (const char* label : {"lblAttempts", "lblScores", "lblCategories", "lblMissed"})
         EXPECT_NE(p.control<QLabel>("frmHistory", label)->buddy(), nullptr) << label;
+    // Tab leaves a table for the next part; the arrows move within it.
+    for (const char* table : {"tblAttempts", "tblMissed"})
+        EXPECT_FALSE(p.control<QTableView>("frmHistory", table)->tabKeyNavigation()) << table;
     for (QSize size : {QSize(1280, 1024 - 60), QSize(1920, 1080), QSize(800, 600)}) {
         window.form().client()->resize(size);
         const QRect room = window.form().client()->rect();
