@@ -61,6 +61,8 @@ std::optional<fs::path> perUserFolder(std::string& why)
     return folder;
 }
 
+const char* kAlreadyRunning = "Norvane is already running with your own question banks.";
+
 const char* kFileFilter = "Question banks (*.gift *.txt *.xml *.zip *.csv);;All files (*)";
 
 } // namespace
@@ -109,8 +111,12 @@ int main(int argc, char** argv)
     const fs::path handOverSocket = context.workDir / custom::kHandOverSocket;
     if (lock.anotherCopyRuns() && !file.empty() && custom::handOver(handOverSocket, file))
         return 0;
-    if (!app::mayStart(context, lock))
+    if (lock.anotherCopyRuns()) {
+        // No one bank file is this program's: the shipped programs' message would name a
+        // placeholder.
+        messages.show(kAlreadyRunning, ui::MessageButtons::Ok, ui::MessageIcon::None);
         return 0;
+    }
     shelf.chooseFile = [] () -> std::optional<fs::path> {
         const QString chosen = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open Question Bank"), QString(),
                                                             QString::fromLatin1(kFileFilter));

@@ -1,15 +1,19 @@
 // A file opened while the program runs reaches the running copy: once, as an absolute path,
-// whatever a killed copy left at the socket; anything else that comes through is dropped.
+// whatever a killed copy left at the socket; anything else that comes through is dropped; the
+// real program's second copy hands its file over and ends.
 #include "custom/HandOver.h"
 #include "tests/support/TempDir.h"
 
 #include <QLocalSocket>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +108,43 @@ TEST(HandOver, AMessageThatIsNoAbsolutePathIsDropped)
     // The listener goes on taking good requests.
     EXPECT_TRUE(copy.serve([&] { return custom::handOver(copy.socket, "/tmp/good.gift"); }));
     EXPECT_EQ(copy.received, std::vector<fs::path>{"/tmp/good.gift"});
+}
+
+// The real program: a second copy started with a file hands it over and ends at once (offscreen
+// a message box would keep it waiting); one started without a file says "already running" and
+// waits for its OK.
+TEST(HandOver, ASecondCopyOfTheProgramHandsItsFileOver)
+{
+    TempDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_DATA_HOME", QString::fromStdString(dir.path().string()));
+    const auto start = [&](const QStringList& arguments) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(env);
+        process->start(QStringLiteral(NORVANE_PROGRAM_CUSTOM), arguments);
+        process->waitForStarted();
+        return process;
+    };
+    const auto first = start({});
+    const fs::path socket = dir.path() / "norvane" / "custom" / custom::kHandOverSocket;
+    for (int i = 0; i < 200 && fs::status(socket).type() != fs::file_type::socket; ++i)
+        QTest::qWait(50);
+    ASSERT_EQ(fs::status(socket).type(), fs::file_type::socket);
+
+    const fs::path bank = dir.path() / "bank.gift";
+    std::ofstream(bank) << "::Q1:: Which port does plain web traffic use? {=80 ~21 ~22 ~25}\n";
+    const auto second = start({QString::fromStdString(bank.string())});
+    EXPECT_TRUE(second->waitForFinished(10000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+
+    const auto third = start({});
+    EXPECT_FALSE(third->waitForFinished(1000)) << "waits for the OK of its message";
+    third->kill();
+    third->waitForFinished();
+    first->kill();
+    first->waitForFinished();
 }
 
 } // namespace
