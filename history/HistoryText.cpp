@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QLocale>
 
-#include <algorithm>
 #include <cmath>
 
 namespace norvane::history {
